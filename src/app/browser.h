@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/colour_scheme.h"
+#include "app/passage.h"
+#include "app/topic_index.h"
+#include "console/console.h"
+#include "console/keys.h"
+
+namespace lw {
+
+// The places the browser can be in. Each is a loop of its own; it ends by
+// naming the next one, and nothing returns to the state that left.
+enum class State {
+  DataLocation,     // find and read the data files, draw the start screen
+  TopicLoop,        // selecting a topic
+  LoadPassage,      // read the chosen topic's records, show the first page
+  CommandLoop,      // viewing a passage
+  ReturnToTopics,   // back to the topic list
+  PrintTopic,       // printing
+  SaveTopic,        // saving
+  ExitMenu,         // the exit menu
+  FileDeviceError,  // the file/device error handler
+  PrinterError,     // the printer error handler
+  Ended,
+};
+
+enum class ErrorHandler { FileDevice, Printer };
+
+inline constexpr int kFileChannel1 = 1;  // the index file, then the data file
+inline constexpr int kFileChannel2 = 2;  // a save file
+
+inline constexpr char kIndexFileName[] = "LANWEV.INX";
+inline constexpr char kDataFileName[] = "LANWEV.DTA";
+inline constexpr char kTopicStatusLine[] =
+    "Use cursor keys to select topic then press Return or press ESC to quit.";
+
+// The line on the farewell box that names the program and its version.
+std::string VersionNotice();
+
+// The browser: all of the program's state, and the loop of states that runs it.
+class Browser {
+ public:
+  explicit Browser(Console& console);
+
+  // Start-up, then the loop of states until the program ends. Returns the exit code.
+  int run();
+  // The loop of states from `first`; for tests that set the state up themselves.
+  int runFrom(State first);
+
+  // The program's state. Tests read it; only the browser's own steps write it.
+  Console& con;
+  ColourScheme scheme{};
+  MenuLabels menuLabels{};
+  ErrorHandler activeHandler = ErrorHandler::FileDevice;
+
+  std::string dataPath;
+  TopicTable topics{};
+  std::int16_t topicCount = 0;
+
+  PassageBuffer passage;
+  std::int16_t endLine = 1;
+  std::int16_t referenceCount = 0;
+  std::int16_t bottomLine = 20;
+
+  std::int16_t currentRow = 4;
+  std::int16_t currentTopic = 1;
+  KeyString pendingKey;
+
+  int exitCode = 0;
+
+  // Shared steps.
+  void ClearRow1();
+  void ClearRow25();
+  // The topic's entry, or an empty one for an index outside the table.
+  const TopicEntry& topic(int index) const;
+
+ private:
+  State enter(State state);
+
+  // Start-up and data files.
+  void startUp();
+  State dataLocation();
+  void locateData();
+  void loadTopicIndex();
+  void openDataFile();
+  void drawStartScreen();
+  void restart();
+
+  // Error handlers.
+  State fileDeviceError();
+  State printerError();
+
+  // Topic list.
+  State topicLoop();
+  void drawBar();
+  void unHighlight();
+  void clearList();
+  void drawNamesFrom(int first);
+  void writeName(int row, int column, int topicIndex);
+  void topicKey(int scanCode);
+
+  // Passage and scripture pane.
+  State loadPassage();
+  void firstPage();
+  void drawLine(int index, int row);
+  void countLine();
+  void clearPane();
+  void pageDraw();
+  void scrollKey(int scanCode);
+
+  // Command bar.
+  State commandLoop();
+  State returnToTopics();
+  void drawMenuBar(int firstLabel);
+
+  // Printing, saving, leaving.
+  State printTopic();
+  void printHeader();
+  void printPassageLine(const std::string& line);
+  State saveTopic();
+  State exitMenu();
+  void farewell();
+};
+
+}  // namespace lw

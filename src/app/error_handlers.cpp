@@ -1,0 +1,48 @@
+#include "app/browser.h"
+
+namespace lw {
+
+namespace {
+void WaitForEsc(Console& con) {
+  while (!IsChar(con.waitKey(), kEsc)) {
+  }
+}
+}  // namespace
+
+// A restart begins as the program did: no file open, no topics, no passage.
+void Browser::restart() {
+  con.files().closeAll();
+  topics = TopicTable{};
+  topicCount = 0;
+  passage.erase();
+  activeHandler = ErrorHandler::FileDevice;
+}
+
+State Browser::fileDeviceError() {
+  ClearRow1();
+  con.locate(1, 1);
+  con.colour(14, 0);
+  con.tone(660, 1);
+  con.tone(440, 1);
+  con.write("File device error... check, press Esc and try again!", LineEnd::End);
+  WaitForEsc(con);
+  ClearRow1();
+  restart();
+  return State::DataLocation;
+}
+
+State Browser::printerError() {
+  ClearRow1();
+  con.locate(1, 1);
+  con.colour(2, 0);
+  con.tone(660, 1);
+  con.tone(440, 1);
+  con.write("Printer error!  Check status of your printer... then press Esc and try again.",
+            LineEnd::End);
+  WaitForEsc(con);
+  ClearRow1();
+  activeHandler = ErrorHandler::FileDevice;
+  return State::CommandLoop;
+}
+
+}  // namespace lw

@@ -1,0 +1,50 @@
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/browser.h"
+#include "console/console.h"
+#include "console/failure.h"
+#include "console/terminal_backend.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: lanternweaver [ARGUMENTS...]\n"
+    "A full-screen browser of scripture passages by topic.\n"
+    "It reads LANWEV.INX and LANWEV.DTA from the current folder, from drive B:\n"
+    "(LANWEV_DRIVE_B) or from a folder typed at its prompt. Arguments are handed\n"
+    "on to a companion program started from the exit menu.\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "See lanternweaver(1) for keys, files and the LANWEV_* variables.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("lanternweaver %s\n", LANWEV_VERSION);
+    return 0;
+  }
+  const std::vector<std::string> commandTail(argv + 1, argv + argc);
+  try {
+    const auto terminal = lw::OpenTerminal();
+    lw::Console console(*terminal, commandTail);
+    lw::Browser browser(console);
+    return browser.run();
+  } catch (const lw::TerminalUnavailable& e) {
+    std::fprintf(stderr, "lanternweaver: %s\n", e.what());
+    return 1;
+  } catch (const lw::ProgramTerminated& t) {
+    return t.status;
+  }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace lw {
+
+inline constexpr unsigned char kReferenceMarker = 255;
+inline constexpr int kRecordLength = 50;
+inline constexpr int kPassageCapacity = 200;
+inline constexpr int kMaxRecordLines = kPassageCapacity - 1;
+
+// The lines of the loaded passage, 1 to 200; every other index reads as empty.
+class PassageBuffer {
+ public:
+  const std::string& line(int index) const;
+  void set(int index, std::string text);
+  void erase();
+
+ private:
+  std::array<std::string, kPassageCapacity + 1> lines_{};
+};
+
+// The line that closes every passage.
+std::string EndLine();
+
+bool HoldsMarker(const std::string& line);
+// The line with its first reference marker, if any, replaced by a blank.
+std::string WithoutMarker(std::string line);
+
+}  // namespace lw

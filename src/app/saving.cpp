@@ -1,0 +1,28 @@
+#include "app/browser.h"
+
+namespace lw {
+
+State Browser::saveTopic() {
+  con.colour(2, 0);
+  ClearRow1();
+  con.locate(1, 1);
+  const std::string fileName = con.readLine("Enter path and filename: ");
+  if (fileName.empty()) {
+    ClearRow1();
+    return State::CommandLoop;
+  }
+  ClearRow1();
+  con.locate(1, 40);
+  // The message keeps to row 1: a long name is cut at column 80.
+  con.write(("Saving " + fileName).substr(0, kScreenColumns - 40 + 1), LineEnd::End);
+  auto& files = con.files();
+  files.openAppend(kFileChannel2, fileName);
+  files.writeLine(kFileChannel2, topic(currentTopic).name);
+  const int last = endLine - 1;
+  for (int i = 1; i <= last; ++i) files.writeLine(kFileChannel2, WithoutMarker(passage.line(i)));
+  files.close(kFileChannel2);
+  ClearRow1();
+  return State::CommandLoop;
+}
+
+}  // namespace lw

@@ -1,0 +1,49 @@
+#include "app/browser.h"
+#include "screen/framed_window.h"
+
+namespace lw {
+
+void Browser::startUp() {
+  con.colour(7, 0);
+  con.clearScreen();
+  con.colour(4, 0);
+  scheme = ChooseColourScheme(con.monochrome());
+  con.locate(2, 1);
+  const std::string rule(31, static_cast<char>(205));
+  con.write(rule + '\x10' + " LANTERNWEAVER " + '\x11' + rule, LineEnd::End);
+  activeHandler = ErrorHandler::FileDevice;
+}
+
+State Browser::dataLocation() {
+  locateData();
+  loadTopicIndex();
+  openDataFile();
+  menuLabels = TakeMenuLabels();
+  drawStartScreen();
+  pendingKey.clear();
+  return State::TopicLoop;
+}
+
+void Browser::drawStartScreen() {
+  FramedWindow(con, WindowSpec{2, 4, 22, 23, "Topic Index", 4, 0, 7, scheme.listBg, 0});
+  con.colour(scheme.listFg, scheme.listBg);
+  for (int i = 1; i <= 20; ++i) writeName(i + 3, 3, i);
+  FramedWindow(con, WindowSpec{26, 4, 79, 23, "Scriptures", 4, 0, 7, scheme.paneBg, 0});
+  con.colour(scheme.normalFg, 0);
+  currentRow = 4;
+  currentTopic = 1;
+  con.locate(25, 6);
+  con.write(kTopicStatusLine);
+}
+
+// Names are written without filling blanks and never past column 22, the
+// list pane's last interior column, however long they are.
+void Browser::writeName(int row, int column, int topicIndex) {
+  const std::string& name = topic(topicIndex).name;
+  if (name.empty()) return;
+  const auto room = static_cast<std::size_t>(22 - column + 1);
+  con.locate(row, column);
+  con.write(name.size() > room ? name.substr(0, room) : name);
+}
+
+}  // namespace lw

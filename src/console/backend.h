@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/cell_grid.h"
+#include "console/keys.h"
+#include "console/printer.h"
+
+namespace lw {
+
+// What a console needs from the device that shows it: the terminal, or the
+// in-memory double the tests drive.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // True when the display is to use the monochrome scheme.
+  virtual bool monochrome() const = 0;
+
+  // Shows what changed, then returns a waiting key at once, or the empty key.
+  virtual KeyString pollKey(const CellGrid& grid, const CursorState& cursor) = 0;
+  // Shows what changed, then blocks until a key arrives.
+  virtual KeyString waitKey(const CellGrid& grid, const CursorState& cursor) = 0;
+  // Shows what changed.
+  virtual void present(const CellGrid& grid, const CursorState& cursor) = 0;
+  // Shows what changed and holds the picture for a moment (a step of an animation).
+  virtual void pause(const CellGrid& grid, std::chrono::milliseconds duration) = 0;
+
+  virtual void tone(int hertz, int ticks) = 0;
+  virtual Printer& printer() = 0;
+
+  // Runs the program in place of this one. Only the memory backend returns.
+  virtual void launch(const std::filesystem::path& program,
+                      const std::vector<std::string>& arguments) = 0;
+  // The program ends with this code; the final screen stays visible.
+  virtual void end(const CellGrid& grid, const CursorState& cursor, int code) = 0;
+};
+
+}  // namespace lw

@@ -1,0 +1,248 @@
+#include "console/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+#include <variant>
+
+#include "console/dos_names.h"
+#include "console/failure.h"
+
+namespace lw {
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) {
+  throw ConsoleFailure(what + ": " + std::strerror(errno));
+}
+
+// A file descriptor that closes itself.
+class Fd {
+ public:
+  Fd() = default;
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Fd& operator=(Fd&& other) noexcept {
+    reset();
+    fd_ = std::exchange(other.fd_, -1);
+    return *this;
+  }
+  ~Fd() { reset(); }
+  int get() const { return fd_; }
+  // Closes now and reports whether the close worked.
+  bool close() { return reset(); }
+
+ private:
+  bool reset() {
+    if (fd_ < 0) return true;
+    const bool ok = ::close(fd_) == 0;
+    fd_ = -1;
+    return ok;
+  }
+  int fd_ = -1;
+};
+
+Fd OpenChecked(const std::filesystem::path& path, int flags, mode_t mode = 0666) {
+  Fd fd(::open(path.c_str(), flags | O_CLOEXEC, mode));
+  if (fd.get() < 0) Fail(path.string());
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) Fail(path.string());
+  if (S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    Fail(path.string());
+  }
+  return fd;
+}
+
+void WriteAll(int fd, std::string_view bytes, off_t offset) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail("write");
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    offset += n;
+  }
+}
+
+struct InputFile {
+  ItemReader reader;
+};
+
+struct AppendFile {
+  Fd fd;
+  off_t position = 0;
+  std::string pending;
+  void flush() {
+    WriteAll(fd.get(), pending, position);
+    position += static_cast<off_t>(pending.size());
+    pending.clear();
+  }
+};
+
+struct RecordFile {
+  Fd fd;
+  int recordLength = 0;
+};
+
+}  // namespace
+
+struct FileChannels::Channel {
+  std::variant<InputFile, AppendFile, RecordFile> file;
+};
+
+FileChannels::FileChannels() = default;
+FileChannels::~FileChannels() = default;
+
+FileChannels::Channel& FileChannels::get(int channel) {
+  const auto it = channels_.find(channel);
+  if (it == channels_.end()) throw ConsoleFailure("bad file number");
+  return *it->second;
+}
+
+void FileChannels::claim(int channel) {
+  if (channel < 1 || channel > 15) throw ConsoleFailure("bad file number");
+  if (channels_.count(channel) != 0) throw ConsoleFailure("file already open");
+}
+
+bool FileChannels::isOpen(int channel) const { return channels_.count(channel) != 0; }
+
+void FileChannels::openInput(int channel, std::string_view name) {
+  claim(channel);
+  const auto path = ResolveDosName(name);
+  Fd fd = OpenChecked(path, O_RDONLY);
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail(path.string());
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  channels_[channel] = std::make_unique<Channel>(Channel{InputFile{ItemReader(std::move(bytes))}});
+}
+
+ItemReader& FileChannels::reader(int number) {
+  Channel& ch = get(number);
+  auto* input = std::get_if<InputFile>(&ch.file);
+  if (input == nullptr) throw ConsoleFailure("bad file mode");
+  return input->reader;
+}
+
+bool FileChannels::atEnd(int channel) { return reader(channel).atEnd(); }
+bool FileChannels::onlyBlanksRemain(int channel) { return reader(channel).onlyBlanksRemain(); }
+std::string FileChannels::readItem(int channel) { return reader(channel).readItem(); }
+
+void FileChannels::openAppend(int channel, std::string_view name) {
+  claim(channel);
+  const auto path = ResolveDosName(name);
+  AppendFile file{OpenChecked(path, O_RDWR | O_CREAT), 0, {}};
+  struct stat st {};
+  if (::fstat(file.fd.get(), &st) != 0) Fail(path.string());
+  file.position = st.st_size;
+  if (st.st_size > 0) {
+    const off_t tailStart = st.st_size > 128 ? st.st_size - 128 : 0;
+    std::string tail(static_cast<std::size_t>(st.st_size - tailStart), '\0');
+    const ssize_t n = ::pread(file.fd.get(), tail.data(), tail.size(), tailStart);
+    if (n < 0) Fail(path.string());
+    tail.resize(static_cast<std::size_t>(n));
+    const auto mark = tail.find('\x1a');
+    if (mark != std::string::npos) file.position = tailStart + static_cast<off_t>(mark);
+  }
+  channels_[channel] = std::make_unique<Channel>(Channel{std::move(file)});
+}
+
+void FileChannels::writeLine(int channel, std::string_view text) {
+  auto* file = std::get_if<AppendFile>(&get(channel).file);
+  if (file == nullptr) throw ConsoleFailure("bad file mode");
+  file->pending.append(text);
+  file->pending.append("\r\n");
+  if (file->pending.size() >= 4096) file->flush();
+}
+
+void FileChannels::openRecords(int channel, std::string_view name, int recordLength) {
+  claim(channel);
+  if (recordLength < 1) throw ConsoleFailure("bad record length");
+  const auto path = ResolveDosName(name);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  if (fd < 0) Fail(path.string());
+  Fd owned(fd);
+  struct stat st {};
+  if (::fstat(owned.get(), &st) != 0) Fail(path.string());
+  if (S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    Fail(path.string());
+  }
+  channels_[channel] = std::make_unique<Channel>(Channel{RecordFile{std::move(owned), recordLength}});
+}
+
+std::string FileChannels::readRecord(int channel, std::int32_t recordNumber) {
+  auto* found = std::get_if<RecordFile>(&get(channel).file);
+  if (found == nullptr) throw ConsoleFailure("bad file mode");
+  auto& file = *found;
+  if (recordNumber < 1) throw ConsoleFailure("bad record number");
+  std::string record(static_cast<std::size_t>(file.recordLength), '\0');
+  const off_t offset = static_cast<off_t>(recordNumber - 1) * file.recordLength;
+  std::size_t got = 0;
+  while (got < record.size()) {
+    const ssize_t n = ::pread(file.fd.get(), record.data() + got, record.size() - got,
+                              offset + static_cast<off_t>(got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail("read");
+    }
+    if (n == 0) break;  // past the end: the rest stays NUL
+    got += static_cast<std::size_t>(n);
+  }
+  return record;
+}
+
+std::int64_t FileChannels::length(int channel) {
+  auto& ch = get(channel);
+  int fd = -1;
+  if (auto* r = std::get_if<RecordFile>(&ch.file)) fd = r->fd.get();
+  if (auto* a = std::get_if<AppendFile>(&ch.file)) fd = a->fd.get();
+  if (fd < 0) throw ConsoleFailure("bad file mode");
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) Fail("stat");
+  return st.st_size;
+}
+
+void FileChannels::close(int channel) {
+  const auto it = channels_.find(channel);
+  if (it == channels_.end()) return;
+  // The channel is given up whatever happens; a failing flush or close is reported after.
+  std::unique_ptr<Channel> ch = std::move(it->second);
+  channels_.erase(it);
+  if (auto* a = std::get_if<AppendFile>(&ch->file)) {
+    a->flush();
+    if (!a->fd.close()) Fail("close");
+  }
+}
+
+void FileChannels::closeAll() {
+  // Nothing held is worth a failure here: this runs on the way to a restart
+  // or the end of the program.
+  std::map<int, std::unique_ptr<Channel>> all = std::move(channels_);
+  channels_.clear();
+  for (auto& [number, ch] : all) {
+    if (auto* a = std::get_if<AppendFile>(&ch->file)) {
+      try {
+        a->flush();
+      } catch (const ConsoleFailure&) {
+      }
+    }
+  }
+}
+
+}  // namespace lw

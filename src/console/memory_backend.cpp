@@ -1,0 +1,53 @@
+#include "console/memory_backend.h"
+
+#include "console/failure.h"
+
+namespace lw {
+
+void MemoryPrinter::write(std::string_view data) {
+  if (failAfter && bytes.size() + data.size() > *failAfter) {
+    throw ConsoleFailure("printer not ready");
+  }
+  bytes.append(data);
+}
+
+void MemoryPrinter::finished() { ++finishedCount; }
+
+void MemoryBackend::typeText(std::string_view text) {
+  for (const char c : text) keys.push_back(KeyString(1, c));
+}
+
+KeyString MemoryBackend::pollKey(const CellGrid&, const CursorState& cursor) {
+  lastCursor = cursor;
+  if (keys.empty()) return {};
+  KeyString key = keys.front();
+  keys.pop_front();
+  return key;
+}
+
+KeyString MemoryBackend::waitKey(const CellGrid&, const CursorState& cursor) {
+  lastCursor = cursor;
+  while (!keys.empty() && keys.front().empty()) keys.pop_front();
+  if (keys.empty()) throw ScriptExhausted{};
+  KeyString key = keys.front();
+  keys.pop_front();
+  return key;
+}
+
+void MemoryBackend::present(const CellGrid&, const CursorState& cursor) { lastCursor = cursor; }
+
+void MemoryBackend::pause(const CellGrid& grid, std::chrono::milliseconds) { pauses.push_back(grid); }
+
+void MemoryBackend::tone(int hertz, int ticks) { tones.push_back({hertz, ticks}); }
+
+void MemoryBackend::launch(const std::filesystem::path& program,
+                           const std::vector<std::string>& arguments) {
+  launched = Launch{program, arguments};
+}
+
+void MemoryBackend::end(const CellGrid&, const CursorState& cursor, int code) {
+  lastCursor = cursor;
+  exitCode = code;
+}
+
+}  // namespace lw

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/backend.h"
+
+namespace lw {
+
+// Thrown by the memory backend when a key is awaited and the script is used up.
+struct ScriptExhausted {};
+
+// A printer that keeps the bytes; it can be told to fail.
+class MemoryPrinter : public Printer {
+ public:
+  void write(std::string_view bytes) override;
+  void finished() override;
+
+  std::string bytes;
+  int finishedCount = 0;
+  // Fail the write that would take the output past this many bytes.
+  std::optional<std::size_t> failAfter;
+};
+
+// The in-memory backend the tests drive: scripted keys, and a record of
+// everything the console did.
+class MemoryBackend : public Backend {
+ public:
+  struct Tone {
+    int hertz;
+    int ticks;
+    bool operator==(const Tone&) const = default;
+  };
+  struct Launch {
+    std::filesystem::path program;
+    std::vector<std::string> arguments;
+  };
+
+  explicit MemoryBackend(bool monochrome = false) : monochrome_(monochrome) {}
+
+  // Scripted keys. An empty key makes one poll find no key; a wait skips it.
+  void type(const KeyString& key) { keys.push_back(key); }
+  void typeText(std::string_view text);
+
+  bool monochrome() const override { return monochrome_; }
+  KeyString pollKey(const CellGrid& grid, const CursorState& cursor) override;
+  KeyString waitKey(const CellGrid& grid, const CursorState& cursor) override;
+  void present(const CellGrid& grid, const CursorState& cursor) override;
+  void pause(const CellGrid& grid, std::chrono::milliseconds duration) override;
+  void tone(int hertz, int ticks) override;
+  Printer& printer() override { return printerDevice; }
+  void launch(const std::filesystem::path& program,
+              const std::vector<std::string>& arguments) override;
+  void end(const CellGrid& grid, const CursorState& cursor, int code) override;
+
+  std::deque<KeyString> keys;
+  std::vector<Tone> tones;
+  std::vector<CellGrid> pauses;  // the grid at each animation step
+  MemoryPrinter printerDevice;
+  std::optional<Launch> launched;
+  std::optional<int> exitCode;
+  CursorState lastCursor;
+
+ private:
+  bool monochrome_;
+};
+
+}  // namespace lw

@@ -1,0 +1,31 @@
+#include "screen/file_exists.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "console/dos_names.h"
+#include "console/failure.h"
+
+namespace lw {
+
+std::int16_t FileExists(std::string_view fileName) {
+  const auto nul = fileName.find('\0');
+  const std::string_view name = nul == std::string_view::npos ? fileName : fileName.substr(0, nul);
+  std::filesystem::path path;
+  try {
+    path = ResolveDosName(name);
+  } catch (const ConsoleFailure&) {
+    return 0;  // a drive that is not ready holds no file
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  struct stat st {};
+  const bool isFile = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  ::close(fd);
+  return isFile ? -1 : 0;
+}
+
+}  // namespace lw

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/browser.h"
+#include "console/console.h"
+#include "console/memory_backend.h"
+
+namespace lw::test {
+
+// A fresh folder that is the current folder for the fixture's lifetime.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  // Writes bytes to a file below the folder, making folders as needed.
+  std::filesystem::path write(const std::string& name, std::string_view bytes) const;
+  std::string read(const std::string& name) const;
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+// Sets an environment variable (or unsets it, for nullopt) for its lifetime.
+class EnvVar {
+ public:
+  EnvVar(std::string name, std::optional<std::string> value);
+  ~EnvVar();
+  EnvVar(const EnvVar&) = delete;
+  EnvVar& operator=(const EnvVar&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
+
+// An index line "name|first|last" with CR LF.
+std::string IndexLine(const std::string& name, int first, int last);
+// A 50-byte record: the text padded with blanks (or cut).
+std::string Record(std::string_view text);
+// A reference record: the marker, then the text.
+std::string ReferenceRecord(std::string_view text);
+
+// A browser over the memory backend in a temporary folder, with drive B:
+// switched off so only the current folder is probed.
+struct BrowserRig {
+  explicit BrowserRig(bool monochrome = false);
+
+  // Writes LANWEV.INX and LANWEV.DTA into the folder.
+  void data(std::string_view index, std::string_view records) const;
+  // Runs the browser from start-up until the scripted keys run out or it ends.
+  void run();
+
+  const Cell& cell(int row, int column) const { return console.grid().at(row, column); }
+  std::string text(int row, int first, int last) const {
+    return console.grid().text(row, first, last);
+  }
+
+  TempFolder folder;
+  EnvVar driveB{"LANWEV_DRIVE_B", std::string()};
+  MemoryBackend backend;
+  Console console;
+  Browser browser;
+  bool ended = false;
+};
+
+}  // namespace lw::test

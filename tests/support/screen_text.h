@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "console/cell_grid.h"
+
+namespace lw::test {
+
+// A row as printable text: bytes 0 and 255 as blanks, other bytes outside
+// 32..126 as '#'.
+std::string Printable(const CellGrid& grid, int row, int first = 1, int last = kScreenColumns);
+
+// One letter a cell for a row's attributes, from a legend like "r=0x47 b=0x1b";
+// attributes not in the legend show as '?'.
+std::string AttributeMap(const CellGrid& grid, int row, const std::string& legend, int first = 1,
+                         int last = kScreenColumns);
+
+}  // namespace lw::test
