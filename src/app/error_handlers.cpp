@@ -9,9 +9,11 @@ void WaitForEsc(Console& con) {
 }
 }  // namespace
 
-// A restart begins as the program did: no file open, no topics, no passage.
+// A restart begins as the program did: no file open, no topics, no passage,
+// and no count line left on row 25 beside the status line drawn anew.
 void Browser::restart() {
   con.files().closeAll();
+  ClearRow25();
   topics = TopicTable{};
   topicCount = 0;
   passage.erase();
