@@ -15,8 +15,20 @@ build: $(BUILD)/CMakeCache.txt
 run: build
 	cd data && ../$(BUILD)/lanternweaver
 
-test: build
+# The unit tests run a second time built with AddressSanitizer and
+# UndefinedBehaviorSanitizer; any report fails the run. The end-to-end scripts
+# run once, against the plain build.
+ASAN_BUILD ?= build-asan
+SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+$(ASAN_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(ASAN_BUILD) -DLANWEV_SANITIZE=ON $(CMAKE_FLAGS)
+
+test: build $(ASAN_BUILD)/CMakeCache.txt
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E '^e2e_'
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)
