@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "console/dos_names.h"
+#include "console/failure.h"
+#include "console/files.h"
+#include "support/fixture.h"
+
+namespace lw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DosNames, BackslashIsASeparatorAndCaseIsMatchedFolderByFolder) {
+  TempFolder folder;
+  folder.write("Sub/data/lanwev.inx", "Faith|1|2\r\n");
+  EXPECT_EQ(ResolveDosName("SUB\\DATA\\LANWEV.INX"), fs::path("Sub/data/lanwev.inx"));
+  EXPECT_EQ(ResolveDosName("sub/Data\\Lanwev.Inx"), fs::path("Sub/data/lanwev.inx"));
+
+  FileChannels files;
+  files.openInput(1, "SUB\\DATA\\LANWEV.INX");
+  EXPECT_EQ(files.readItem(1), "Faith|1|2");
+}
+
+TEST(DosNames, NameFoundAsWrittenIsTakenAsWritten) {
+  TempFolder folder;
+  folder.write("lanwev.inx", "lower");
+  folder.write("LANWEV.INX", "upper");
+  EXPECT_EQ(ResolveDosName("LANWEV.INX"), fs::path("LANWEV.INX"));
+  EXPECT_EQ(ResolveDosName("lanwev.inx"), fs::path("lanwev.inx"));
+}
+
+TEST(DosNames, MissingNameStaysAsWritten) {
+  TempFolder folder;
+  EXPECT_EQ(ResolveDosName("NOWHERE\\LANWEV.INX"), fs::path("NOWHERE/LANWEV.INX"));
+  FileChannels files;
+  EXPECT_THROW(files.openInput(1, "NOWHERE\\LANWEV.INX"), ConsoleFailure);
+}
+
+TEST(DosNames, DriveLetterStandsForTheFolderInItsVariable) {
+  TempFolder folder;
+  folder.write("drive/Topics/lanwev.inx", "x");
+  EnvVar driveB("LANWEV_DRIVE_B", (folder.path() / "drive").string());
+  const fs::path expected = folder.path() / "drive" / "Topics" / "lanwev.inx";
+  EXPECT_EQ(ResolveDosName("B:TOPICS\\LANWEV.INX"), expected);
+  EXPECT_EQ(ResolveDosName("b:\\topics\\LANWEV.INX"), expected);
+  EXPECT_EQ(ResolveDosName("B:"), folder.path() / "drive");
+}
+
+TEST(DosNames, DriveWithoutAFolderIsNotReady) {
+  TempFolder folder;
+  {
+    EnvVar driveB("LANWEV_DRIVE_B", std::string());
+    EXPECT_THROW(ResolveDosName("B:LANWEV.INX"), ConsoleFailure);
+  }
+  EnvVar driveX("LANWEV_DRIVE_X", std::nullopt);
+  EXPECT_THROW(ResolveDosName("X:LANWEV.INX"), ConsoleFailure);
+  FileChannels files;
+  EXPECT_THROW(files.openInput(1, "X:LANWEV.INX"), ConsoleFailure);
+  EXPECT_FALSE(files.isOpen(1));
+}
+
+}  // namespace
+}  // namespace lw::test
