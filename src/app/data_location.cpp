@@ -17,6 +17,7 @@ void Browser::locateData() {
   }
   con.locate(1, 1);
   con.write("Loading Topic index...", LineEnd::End);
+  con.present();  // the screen is otherwise sent only when a key is awaited
   con.files().openInput(kFileChannel1, dataPath + kIndexFileName);
 }
 
