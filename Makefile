@@ -36,10 +36,8 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_index fuzz_passage fuzz_line_editor $(if $(wildcard src/console/key_decoder.h),fuzz_key_decoder)
 
-$(FUZZ_BUILD)/CMakeCache.txt:
-	CXX=clang++ cmake -S tests/fuzz -B $(FUZZ_BUILD)
-
-fuzz: $(FUZZ_BUILD)/CMakeCache.txt
+fuzz:
+	CXX=clang++ cmake -S tests/fuzz -B $(FUZZ_BUILD) >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
 	tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
