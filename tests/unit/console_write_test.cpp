@@ -55,6 +55,18 @@ TEST_F(ConsoleWrite, LastCellOfRow25WithTheLineOpenDoesNotScroll) {
   EXPECT_EQ(con.grid().at(24, 80).ch, 'z');
 }
 
+TEST_F(ConsoleWrite, ClearScreenBlanksAllRowsInTheCurrentColour) {
+  con.locate(25, 80);
+  con.write("z");
+  con.colour(14, 1);
+  con.clearScreen();
+  for (int r = 1; r <= kScreenRows; ++r) {
+    for (int c = 1; c <= kScreenColumns; ++c) ASSERT_EQ(con.grid().at(r, c), (Cell{' ', 0x1E}));
+  }
+  EXPECT_EQ(con.row(), 1);
+  EXPECT_EQ(con.column(), 1);
+}
+
 TEST_F(ConsoleWrite, LineEndMovesToColumnOneOfTheNextRow) {
   con.locate(5, 10);
   con.write("ab", LineEnd::End);
