@@ -1,4 +1,5 @@
 #include "app/browser.h"
+#include "console/failure.h"
 
 namespace lw {
 
@@ -34,6 +35,11 @@ State Browser::fileDeviceError() {
 }
 
 State Browser::printerError() {
+  // The failed print-out is over too; what reached the printer stays there.
+  try {
+    con.printerFinished();
+  } catch (const ConsoleFailure&) {
+  }
   ClearRow1();
   con.locate(1, 1);
   con.colour(2, 0);
