@@ -41,7 +41,9 @@ void Require(bool holds, const char* what) {
   std::abort();
 }
 
-std::uint8_t Bytes::byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+std::uint8_t Bytes::byte() {
+  return pos_ < size_ ? data_[pos_++] : 0;
+}
 
 std::int16_t Bytes::int16() {
   const unsigned low = byte();
@@ -56,7 +58,9 @@ std::string Bytes::take(std::size_t count) {
   return out;
 }
 
-std::string Bytes::rest() { return take(size_); }
+std::string Bytes::rest() {
+  return take(size_);
+}
 
 void WriteDataFiles(std::string_view index, std::string_view records) {
   static const FuzzFolder folder;
@@ -66,18 +70,30 @@ void WriteDataFiles(std::string_view index, std::string_view records) {
 
 KeyString BrowsingKey(std::uint8_t byte) {
   switch (byte % 12) {
-    case 0: return KeyString(1, kReturn);
-    case 1: return ExtendedKey(scan::kDown);
-    case 2: return ExtendedKey(scan::kUp);
-    case 3: return ExtendedKey(scan::kPgDn);
-    case 4: return ExtendedKey(scan::kPgUp);
-    case 5: return ExtendedKey(scan::kHome);
-    case 6: return ExtendedKey(scan::kEnd);
-    case 7: return "N";
-    case 8: return KeyString(1, kEsc);
-    case 9: return "q";
-    case 10: return ExtendedKey(scan::kLeft);
-    default: return "x";
+    case 0:
+      return KeyString(1, kReturn);
+    case 1:
+      return ExtendedKey(scan::kDown);
+    case 2:
+      return ExtendedKey(scan::kUp);
+    case 3:
+      return ExtendedKey(scan::kPgDn);
+    case 4:
+      return ExtendedKey(scan::kPgUp);
+    case 5:
+      return ExtendedKey(scan::kHome);
+    case 6:
+      return ExtendedKey(scan::kEnd);
+    case 7:
+      return "N";
+    case 8:
+      return KeyString(1, kEsc);
+    case 9:
+      return "q";
+    case 10:
+      return ExtendedKey(scan::kLeft);
+    default:
+      return "x";
   }
 }
 

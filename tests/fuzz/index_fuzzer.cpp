@@ -16,7 +16,7 @@ using namespace lw::fuzz;
 namespace {
 
 KeyString ListKey(std::uint8_t byte) {
-  static const int kScans[] = {scan::kDown, scan::kUp,  scan::kPgDn,
+  static const int kScans[] = {scan::kDown, scan::kUp,   scan::kPgDn,
                                scan::kPgUp, scan::kHome, scan::kEnd};
   return byte % 7 == 6 ? KeyString("x") : ExtendedKey(kScans[byte % 7]);
 }
@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(b.currentTopic - b.currentRow + 4 >= 1, "the list never starts before topic 1");
 
   bool plainNames = true;
-  for (int i = 1; i <= b.topicCount; ++i) plainNames = plainNames && !HasConsoleControl(b.topic(i).name);
+  for (int i = 1; i <= b.topicCount; ++i)
+    plainNames = plainNames && !HasConsoleControl(b.topic(i).name);
   for (int i = b.topicCount + 1; i <= kMaxTopics; ++i) {
     Require(b.topic(i).name.empty() && b.topic(i).firstRecord == 0 && b.topic(i).lastRecord == 0,
             "rows past the topic count stay empty");

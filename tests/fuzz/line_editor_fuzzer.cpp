@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string line = console.readLine(prompt);
   Require(line == expected, "read line returns the typed text");
   Require(console.column() == 1, "read line ends at column 1 of the next row");
-  const auto firstReturn = std::find(keys.begin(), keys.end(), KeyString(1, kReturn)) - keys.begin();
+  const auto firstReturn =
+      std::find(keys.begin(), keys.end(), KeyString(1, kReturn)) - keys.begin();
   Require(backend.keys.size() == keys.size() - static_cast<std::size_t>(firstReturn) - 1,
           "read line stops at the first Return");
   return 0;

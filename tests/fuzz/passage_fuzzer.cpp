@@ -44,11 +44,14 @@ std::vector<std::string> RecordLines(const std::string& file, Range range) {
 void RequirePaneShowsPassage(const Browser& b, const std::vector<std::string>& records) {
   const int endLine = static_cast<int>(records.size()) + 1;
   Require(b.endLine == endLine, "the end line follows the record lines");
-  const int references = static_cast<int>(std::count_if(
-      records.begin(), records.end(), [](const std::string& l) { return l.find('\xff') != std::string::npos; }));
+  const int references =
+      static_cast<int>(std::count_if(records.begin(), records.end(), [](const std::string& l) {
+        return l.find('\xff') != std::string::npos;
+      }));
   Require(b.referenceCount == references, "every reference line counts once");
   if (endLine >= 19) {
-    Require(b.bottomLine >= 20 && b.bottomLine <= endLine + 1, "bottomLine within 20 to endLine + 1");
+    Require(b.bottomLine >= 20 && b.bottomLine <= endLine + 1,
+            "bottomLine within 20 to endLine + 1");
   } else {
     Require(b.bottomLine == endLine + 1, "a short passage keeps bottomLine at endLine + 1");
   }
@@ -57,7 +60,7 @@ void RequirePaneShowsPassage(const Browser& b, const std::vector<std::string>& r
   const int firstShown = endLine >= 19 ? b.bottomLine - 19 : 1;
   for (int row = 4; row <= 23; ++row) {
     const int index = firstShown + row - 4;
-    std::string expected = index < endLine ? records[static_cast<std::size_t>(index - 1)]
+    std::string expected = index < endLine    ? records[static_cast<std::size_t>(index - 1)]
                            : index == endLine ? EndLine()
                                               : "";
     expected.resize(53, ' ');
@@ -79,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int first = in.int16();
     const int last = in.int16();
     ranges.push_back({first, last});
-    index += "T" + std::to_string(t) + "|" + std::to_string(first) + "|" + std::to_string(last) + "\r\n";
+    index +=
+        "T" + std::to_string(t) + "|" + std::to_string(first) + "|" + std::to_string(last) + "\r\n";
   }
   const int keyCount = in.byte() % 32;
   const std::string keys = in.take(static_cast<std::size_t>(keyCount));
@@ -101,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        b.con.grid().text(25, 1, 80).find("Scriptures found.") != std::string::npos;
   if (viewing) {
     Require(b.currentTopic >= 1 && b.currentTopic <= topicCount, "a topic is shown");
-    RequirePaneShowsPassage(b, RecordLines(file, ranges[static_cast<std::size_t>(b.currentTopic - 1)]));
+    RequirePaneShowsPassage(
+        b, RecordLines(file, ranges[static_cast<std::size_t>(b.currentTopic - 1)]));
   }
   return 0;
 }

@@ -1,0 +1,134 @@
+// Start-up to the first full screen, and Return to a drawn passage of the
+// longest topic, in process over the memory backend. Uses the bundled data
+// set in data/ when it is there, else a generated set of 200 topics whose
+// first topic has 199 records.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/browser.h"
+#include "console/console.h"
+#include "console/memory_backend.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Record(const std::string& text) {
+  std::string record = text.substr(0, 50);
+  record.resize(50, ' ');
+  return record;
+}
+
+// A folder holding the data files, the current folder while the benchmarks run.
+class DataFolder {
+ public:
+  DataFolder() {
+    std::string pattern = (fs::temp_directory_path() / "lanwev-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    path_ = pattern;
+    const fs::path bundled = fs::path(LANWEV_SOURCE_DIR) / "data";
+    if (fs::exists(bundled / "LANWEV.INX") && fs::exists(bundled / "LANWEV.DTA")) {
+      fs::copy_file(bundled / "LANWEV.INX", path_ / "LANWEV.INX");
+      fs::copy_file(bundled / "LANWEV.DTA", path_ / "LANWEV.DTA");
+      source_ = "bundled data/";
+    } else {
+      std::string index;
+      std::string records;
+      int next = 1;
+      for (int t = 1; t <= 200; ++t) {
+        const int count = t == 1 ? 199 : 1 + t % 40;
+        index += "Topic " + std::to_string(t) + "|" + std::to_string(next) + "|" +
+                 std::to_string(next + count - 1) + "\r\n";
+        for (int r = 0; r < count; ++r) {
+          records += r % 4 == 0 ? Record(
+                                      "\xff"
+                                      "Gen " +
+                                      std::to_string(t) + ":" + std::to_string(r + 1) +
+                                      " In the beginning God created")
+                                : Record("the heaven and the earth. And the earth was");
+        }
+        next += count;
+      }
+      std::ofstream(path_ / "LANWEV.INX", std::ios::binary) << index;
+      std::ofstream(path_ / "LANWEV.DTA", std::ios::binary) << records;
+      source_ = "generated 200 topics";
+    }
+    ::setenv("LANWEV_DRIVE_B", "", 1);
+    fs::current_path(path_);
+  }
+  ~DataFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const std::string& source() const { return source_; }
+
+ private:
+  fs::path path_;
+  std::string source_;
+};
+
+const DataFolder& Data() {
+  static const DataFolder folder;
+  return folder;
+}
+
+// Runs the browser until it waits for a key that the script does not hold.
+void RunUntilIdle(lw::Browser& browser, lw::State from) {
+  try {
+    from == lw::State::DataLocation ? browser.run() : browser.runFrom(from);
+  } catch (const lw::ScriptExhausted&) {
+  }
+}
+
+void BM_StartUpToFirstScreen(benchmark::State& state) {
+  const DataFolder& data = Data();
+  int topics = 0;
+  for (auto _ : state) {
+    lw::MemoryBackend backend;
+    lw::Console console(backend);
+    lw::Browser browser(console);
+    RunUntilIdle(browser, lw::State::DataLocation);
+    topics = browser.topicCount;
+    benchmark::DoNotOptimize(console.grid());
+  }
+  state.SetLabel(data.source() + ", " + std::to_string(topics) + " topics");
+}
+BENCHMARK(BM_StartUpToFirstScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_ReturnToDrawnPassage(benchmark::State& state) {
+  const DataFolder& data = Data();
+  lw::MemoryBackend backend;
+  lw::Console console(backend);
+  lw::Browser browser(console);
+  RunUntilIdle(browser, lw::State::DataLocation);
+  int longest = 1;
+  const auto records = [&](int t) {
+    return std::min(199, browser.topic(t).lastRecord - browser.topic(t).firstRecord + 1);
+  };
+  for (int t = 1; t <= browser.topicCount; ++t) {
+    if (records(t) > records(longest)) longest = t;
+  }
+  browser.currentTopic = static_cast<std::int16_t>(longest);
+  browser.currentRow = 4;
+  for (auto _ : state) {
+    browser.passage.erase();
+    backend.type(lw::KeyString(1, lw::kReturn));
+    RunUntilIdle(browser, lw::State::TopicLoop);
+    benchmark::DoNotOptimize(console.grid());
+  }
+  if (browser.endLine != records(longest) + 1) state.SkipWithError("the passage was not loaded");
+  state.SetLabel(data.source() + ", \"" + browser.topic(longest).name + "\", " +
+                 std::to_string(records(longest)) + " records");
+}
+BENCHMARK(BM_ReturnToDrawnPassage)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
