@@ -15,6 +15,7 @@ State Browser::saveTopic() {
   con.locate(1, 40);
   // The message keeps to row 1: a long name is cut at column 80.
   con.write(("Saving " + fileName).substr(0, kScreenColumns - 40 + 1), LineEnd::End);
+  con.present();  // shown while the file is written; no key is awaited before row 1 is blanked
   auto& files = con.files();
   files.openAppend(kFileChannel2, fileName);
   files.writeLine(kFileChannel2, topic(currentTopic).name);

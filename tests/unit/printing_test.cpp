@@ -286,6 +286,55 @@ TEST(PrintTopic, PageBreaksFollowTheLineCountAtReferenceLines) {
   EXPECT_EQ(rig.backend.screens[19].text(1, 50, 80), "Printing Scripture number  7   ");
 }
 
+// The first page counts its header and empty line as 2; a reference's empty
+// line that makes 54 breaks the page, one that makes 53 does not.
+TEST(PrintTopic, APageBreaksWhenAReferencesEmptyLineTakesTheCountPast53) {
+  std::vector<std::string> plain;
+  std::string plainBytes;
+  for (int i = 1; i <= 51; ++i) {
+    plain.push_back(Record("line " + std::to_string(i)));
+    plainBytes += Printed(plain.back());
+  }
+  const std::string r1 = ReferenceRecord("Mat 5:3 Blessed are the poor");
+  const std::string r2 = ReferenceRecord("Mat 5:4 Blessed are they that mourn");
+  const std::string p1 = Printed(Record(" Mat 5:3 Blessed are the poor"));
+  const std::string p2 = Printed(Record(" Mat 5:4 Blessed are they that mourn"));
+  const std::string fiftyPlain = plainBytes.substr(0, 50 * (14 + 53 + 2));
+  struct Case {
+    const char* what;
+    std::vector<std::string> records;
+    std::string expected;
+  };
+  std::vector<std::string> fifty(plain.begin(), plain.begin() + 50);
+  const std::vector<Case> cases = {
+      {"53: no break, 55: break",
+       [&] {
+         auto r = fifty;
+         r.push_back(r1);
+         r.push_back(r2);
+         return r;
+       }(),
+       Header("Grace") + kEmptyLine + fiftyPlain + kEmptyLine + p1 + kEmptyLine + kPageBreak +
+           Header("Grace") + kEmptyLine + p2 + kPageBreak},
+      {"54: break",
+       [&] {
+         auto r = plain;
+         r.push_back(r1);
+         return r;
+       }(),
+       Header("Grace") + kEmptyLine + plainBytes + kEmptyLine + kPageBreak + Header("Grace") +
+           kEmptyLine + p1 + kPageBreak},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PrintRig rig;
+    rig.data(IndexLine("Grace", 1, static_cast<int>(c.records.size())), Joined(c.records));
+    rig.keys({kReturnKey, "P"});
+    rig.run();
+    EXPECT_EQ(rig.backend.printerDevice.bytes, c.expected);
+  }
+}
+
 TEST(PrintTopic, APrinterFailureShowsThePrinterErrorAndHandsBackTheFileDeviceHandler) {
   BrowserRig loaded;
   loaded.data(IndexLine("Grace", 1, 5), Joined(kFive));
