@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "layout.h"
+
+namespace lwd {
+namespace {
+
+std::string Padded(std::string s) {
+  s.resize(kRecordLength, ' ');
+  return s;
+}
+
+struct LayoutCase {
+  const char* name;
+  Scripture scripture;
+  std::vector<std::string> records;
+};
+
+TEST(LayOutScripture, WrapsAtWordsAndPadsEveryRecord) {
+  const std::string word41(41, 'w');
+  const std::string word120 = std::string(50, 'a') + std::string(50, 'b') + std::string(20, 'c');
+  const std::vector<LayoutCase> cases = {
+      {"two records, broken before the word that passes byte 50",
+       {"Heb 11:1",
+        "Now faith is the substance of things hoped for, the evidence of things not seen."},
+       {Padded("\xffHeb 11:1 Now faith is the substance of things"),
+        Padded("hoped for, the evidence of things not seen.")}},
+      {"a line of exactly 50 bytes needs no padding",
+       {"Gen 1:1", word41 + " next"},
+       {"\xffGen 1:1 " + word41, Padded("next")}},
+      {"runs of blanks are one break",
+       {"Ps 1:1", "  Blessed   is  the man  "},
+       {Padded("\xffPs 1:1 Blessed is the man")}},
+      {"a word longer than a record is cut across records",
+       {"Ps 1:1", "x " + word120 + " y"},
+       {Padded("\xffPs 1:1 x"), std::string(50, 'a'), std::string(50, 'b'),
+        Padded(std::string(20, 'c') + " y")}},
+      {"a first word too long to follow the reference starts the next record",
+       {"1 Thess 5:17", std::string(40, 'p')},
+       {Padded("\xff"
+               "1 Thess 5:17"),
+        Padded(std::string(40, 'p'))}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(LayOutScripture(c.scripture), c.records);
+  }
+}
+
+TEST(LayOutScripture, MarkerOnlyInByteOneOfTheFirstRecord) {
+  const std::string text(300, 'z');
+  const auto records = LayOutScripture({"Rev 22:21", "The grace " + text + " Amen."});
+  ASSERT_GE(records.size(), 3u);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(records[i].size(), kRecordLength);
+    const auto marker = records[i].find(kReferenceMarker);
+    EXPECT_EQ(marker, i == 0 ? 0 : std::string::npos);
+  }
+}
+
+// A scripture of `n` records: the reference fills the first record with a
+// 41-byte word, and every further record is one 50-byte word.
+Scripture OfRecords(int n) {
+  std::string text(41, 'r');
+  for (int i = 1; i < n; ++i) text += ' ' + std::string(50, 's');
+  return {"Gen 1:1", text};
+}
+
+TEST(LayOutTopic, KeepsAtMost199RecordsAndCountsWhatIsLeftOut) {
+  ASSERT_EQ(LayOutScripture(OfRecords(2)).size(), 2u);
+  struct Case {
+    const char* name;
+    std::vector<int> sizes;
+    std::size_t records;
+    std::size_t left;
+  };
+  const std::vector<Case> cases = {
+      {"199 one-record scriptures fill the topic exactly", std::vector<int>(199, 1), 199, 0},
+      {"the 200th record does not fit", std::vector<int>(200, 1), 199, 1},
+      {"a scripture that fits only in part is left out whole", std::vector<int>(100, 2), 198, 1},
+      {"after a scripture that does not fit, the rest stay out too", {197, 3, 1}, 197, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Scripture> scriptures;
+    for (const int n : c.sizes) scriptures.push_back(OfRecords(n));
+    const TopicLayout layout = LayOutTopic(scriptures);
+    EXPECT_EQ(layout.records.size(), c.records);
+    EXPECT_EQ(layout.left, c.left);
+  }
+}
+
+}  // namespace
+}  // namespace lwd

@@ -1,0 +1,212 @@
+#include "checker.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "app/topic_index.h"
+#include "console/text_items.h"
+#include "index_writer.h"
+#include "layout.h"
+
+namespace lwd {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Line numbers of byte offsets, as an editor counts lines.
+class Lines {
+ public:
+  explicit Lines(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      if (text[i] == '\r' || text[i] == '\n') starts_.push_back(i + 1);
+    }
+  }
+  std::size_t of(std::size_t offset) const {
+    return static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), offset) -
+                                    starts_.begin()) +
+           1;
+  }
+
+ private:
+  std::vector<std::size_t> starts_;
+};
+
+// Where the entry that begins at `pos` has its first character.
+std::size_t EntryStart(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\0')) ++pos;
+  return pos;
+}
+
+std::string Quoted(std::string_view s) {
+  return "\"" + std::string(s) + "\"";
+}
+
+void CheckLineEnds(std::string_view index, const Lines& lines, std::vector<std::string>& out) {
+  const std::size_t end = std::min(index.find('\x1a'), index.size());
+  const std::string_view text = index.substr(0, end);
+  std::vector<std::size_t> bare;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) bare.push_back(i);
+  }
+  if (bare.empty()) return;
+  if (text.find('\r') == std::string_view::npos) {
+    out.push_back("LANWEV.INX: the lines end in LF only; the browser reads lines 1 to " +
+                  std::to_string(lines.of(text.size() - 1)) +
+                  " as one entry (lines must end in CR LF)");
+    return;
+  }
+  for (const std::size_t at : bare) {
+    out.push_back("LANWEV.INX line " + std::to_string(lines.of(at)) +
+                  ": ends in LF only, so the browser joins it to the next line");
+  }
+}
+
+void CheckEntry(const lw::TopicEntry& e, std::string_view item, std::size_t line,
+                std::string_view data, std::size_t records, std::vector<std::string>& out) {
+  const std::string at = "LANWEV.INX line " + std::to_string(line) + ": ";
+  if (item.empty()) {
+    out.push_back(at + "an empty entry gives a topic without a name or records");
+    return;
+  }
+  const std::string topic = "topic " + Quoted(e.name);
+  if (e.name.size() > kMaxNameLength) {
+    out.push_back(at + topic + " has " + std::to_string(e.name.size()) +
+                  " characters; the topic list shows " + std::to_string(kMaxNameLength));
+  }
+  if (e.firstRecord == 0 && e.lastRecord == 0) {
+    out.push_back(at + topic + " has no record numbers");
+    return;
+  }
+  const std::string range =
+      "records " + std::to_string(e.firstRecord) + " to " + std::to_string(e.lastRecord);
+  if (e.firstRecord > e.lastRecord) {
+    out.push_back(at + topic + ": " + range + " hold no scripture");
+    return;
+  }
+  if (e.firstRecord < 1) {
+    out.push_back(at + topic + ": " + range +
+                  " begin below record 1, which the browser cannot read");
+    return;
+  }
+  const int count = e.lastRecord - e.firstRecord + 1;
+  if (count > static_cast<int>(kMaxTopicRecords)) {
+    out.push_back(at + topic + ": " + range + " are " + std::to_string(count) +
+                  " records; a passage holds at most " + std::to_string(kMaxTopicRecords));
+  }
+  if (static_cast<std::size_t>(e.lastRecord) > records) {
+    out.push_back(at + topic + ": " + range + " reach past the end of LANWEV.DTA, which holds " +
+                  std::to_string(records) + " records");
+  } else {
+    const auto first =
+        data.substr(static_cast<std::size_t>(e.firstRecord - 1) * kRecordLength, kRecordLength);
+    if (first.find(kReferenceMarker) == std::string_view::npos &&
+        first.find('<') == std::string_view::npos) {
+      out.push_back(at + topic + " begins with record " + std::to_string(e.firstRecord) +
+                    ", which is not a reference line");
+    }
+  }
+}
+
+void CheckRecords(std::string_view data, std::vector<std::string>& out) {
+  if (data.size() % kRecordLength != 0) {
+    out.push_back("LANWEV.DTA: " + std::to_string(data.size()) +
+                  " bytes are not a whole number of 50-byte records; the last record reads "
+                  "with NUL bytes at its end");
+  }
+  for (std::size_t r = 0; r * kRecordLength < data.size(); ++r) {
+    const auto record = data.substr(r * kRecordLength, kRecordLength);
+    if (record.find(kReferenceMarker) != std::string_view::npos &&
+        record.find(':') == std::string_view::npos) {
+      out.push_back("LANWEV.DTA record " + std::to_string(r + 1) +
+                    ": a reference line without a colon, so its reference is not highlighted");
+    }
+  }
+}
+
+// The entry of `folder` named `name`, as written or by a case-blind match.
+fs::path Find(const fs::path& folder, const std::string& name) {
+  std::error_code ec;
+  if (fs::exists(folder / name, ec)) return folder / name;
+  const auto lower = [](std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  std::vector<fs::path> matches;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (lower(it->path().filename().string()) == lower(name)) matches.push_back(it->path());
+  }
+  std::sort(matches.begin(), matches.end());
+  return matches.empty() ? folder / name : matches.front();
+}
+
+std::optional<std::string> Slurp(const fs::path& path) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
+
+CheckReport CheckDataPair(std::string_view index, std::string_view data) {
+  CheckReport report;
+  report.records = (data.size() + kRecordLength - 1) / kRecordLength;
+  const Lines lines(index);
+  CheckLineEnds(index, lines, report.problems);
+
+  lw::ItemReader reader{std::string(index)};
+  std::size_t entries = 0;
+  while (!reader.atEnd() && !reader.onlyBlanksRemain()) {
+    const std::size_t line = lines.of(EntryStart(index, reader.position()));
+    const std::string item = reader.readItem();
+    ++entries;
+    if (entries == kMaxTopics + 1) {
+      report.problems.push_back("LANWEV.INX line " + std::to_string(line) + ": entry " +
+                                std::to_string(entries) +
+                                " and those after it are not read; the "
+                                "browser reads " +
+                                std::to_string(kMaxTopics) + " topics");
+    }
+    if (entries > kMaxTopics) continue;
+    CheckEntry(lw::ParseIndexEntry(item), item, line, data, report.records, report.problems);
+  }
+  report.entries = std::min(entries, kMaxTopics);
+  if (!reader.atEnd()) {
+    report.problems.push_back("LANWEV.INX line " + std::to_string(lines.of(reader.position())) +
+                              ": blanks after the last line end, where the browser reads past "
+                              "the end of the file");
+  }
+  if (entries == 0) report.problems.push_back("LANWEV.INX: no topics");
+  CheckRecords(data, report.problems);
+  return report;
+}
+
+CheckOutcome CheckFolder(const fs::path& folder) {
+  CheckOutcome outcome;
+  const fs::path indexPath = Find(folder, "LANWEV.INX");
+  const fs::path dataPath = Find(folder, "LANWEV.DTA");
+  const auto index = Slurp(indexPath);
+  if (!index) {
+    outcome.status = CheckStatus::Unreadable;
+    outcome.error = indexPath.string() + ": cannot be read";
+    return outcome;
+  }
+  const auto data = Slurp(dataPath);
+  if (!data) {
+    outcome.status = CheckStatus::Unreadable;
+    outcome.error = dataPath.string() + ": cannot be read";
+    return outcome;
+  }
+  outcome.report = CheckDataPair(*index, *data);
+  outcome.status = outcome.report.problems.empty() ? CheckStatus::Clean : CheckStatus::Problems;
+  return outcome;
+}
+
+}  // namespace lwd

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lwd {
+
+// The commands of lanwev-data: each takes its own arguments and returns the
+// exit status.
+int RunCheck(const std::vector<std::string>& args);
+int RunBuild(const std::vector<std::string>& args);
+int RunTopics(const std::vector<std::string>& args);
+
+// Exit status of a command line that cannot be used.
+inline constexpr int kUsageStatus = 2;
+
+// Prints "lanwev-data: " and the message to standard error.
+void Complain(const std::string& message);
+
+// True when the arguments ask for help or the version, which it then prints.
+bool AnsweredHelpOrVersion(const std::vector<std::string>& args, const char* usage);
+
+}  // namespace lwd

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cp437_text.h"
+#include "topic_list.h"
+#include "verse_source.h"
+
+namespace lwd {
+
+class BuildError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct BuildResult {
+  std::string index;  // LANWEV.INX
+  std::string data;   // LANWEV.DTA
+  std::vector<std::string> warnings;
+  std::size_t topics = 0;
+  std::size_t scriptures = 0;
+  std::size_t scripturesLeft = 0;  // left out by the 199-record limit
+  Cp437Text text;                  // what the code page mapping replaced
+};
+
+// Called before each topic: its number from 1 and the number of topics.
+using Progress = std::function<void(std::size_t, std::size_t)>;
+
+// Compiles topics into an index and a data file. Each topic's verses, in the
+// order of its references and each verse once, are laid out one scripture
+// each. Topics past the 200th and names that the index cannot hold are left
+// out, and scriptures past a topic's 199th record are left out, each with a
+// warning naming the topic. Throws BuildError for a reference that the
+// source does not have or a data file that outgrows 32767 records.
+BuildResult CompileTopics(const std::vector<TopicSpec>& topics, VerseSource& source,
+                          const Progress& progress = {});
+
+}  // namespace lwd

@@ -1,0 +1,64 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+
+namespace lwd {
+
+void Complain(const std::string& message) {
+  std::fprintf(stderr, "lanwev-data: %s\n", message.c_str());
+}
+
+bool AnsweredHelpOrVersion(const std::vector<std::string>& args, const char* usage) {
+  for (const auto& a : args) {
+    if (a == "--help" || a == "-h") {
+      std::fputs(usage, stdout);
+      return true;
+    }
+    if (a == "--version") {
+      std::printf("lanwev-data %s\n", LANWEV_VERSION);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace lwd
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: lanwev-data COMMAND [ARGUMENTS]\n"
+    "Makes and checks the data files of lanternweaver (LANWEV.INX, LANWEV.DTA).\n"
+    "\n"
+    "  build TOPICS OUTDIR [--bible MODULE]  compile a topic list with an installed Bible\n"
+    "  topics --from-naves [--max N]         write a topic list from Nave's Topical Bible\n"
+    "  check DIR                             report what the browser would trip over\n"
+    "\n"
+    "  --help     show this help (or a command's, after the command) and exit\n"
+    "  --version  show the version and exit\n"
+#ifndef LANWEV_DATA_SWORD
+    "\n"
+    "This lanwev-data was built without libsword: only check is available.\n"
+#endif
+    "\n"
+    "See lanwev-data(1).\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    std::fputs(kUsage, stderr);
+    return lwd::kUsageStatus;
+  }
+  const std::string& command = args[0];
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (command == "check") return lwd::RunCheck(rest);
+  if (command == "build") return lwd::RunBuild(rest);
+  if (command == "topics") return lwd::RunTopics(rest);
+  if (lwd::AnsweredHelpOrVersion({command}, kUsage)) return 0;
+  lwd::Complain("unknown command \"" + command + "\"; see lanwev-data --help");
+  return lwd::kUsageStatus;
+}

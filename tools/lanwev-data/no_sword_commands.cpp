@@ -1,0 +1,27 @@
+#include "commands.h"
+
+namespace lwd {
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: lanwev-data build TOPICS OUTDIR [--bible MODULE]\n"
+    "       lanwev-data topics --from-naves [--max N]\n"
+    "This lanwev-data was built without libsword, which these commands read Bible\n"
+    "modules with; install libsword-dev and build again.\n";
+
+int Unavailable(const std::vector<std::string>& args, const char* command) {
+  if (AnsweredHelpOrVersion(args, kUsage)) return 0;
+  Complain(std::string(command) + " is not available: this lanwev-data was built without libsword");
+  return 1;
+}
+
+}  // namespace
+
+int RunBuild(const std::vector<std::string>& args) {
+  return Unavailable(args, "build");
+}
+int RunTopics(const std::vector<std::string>& args) {
+  return Unavailable(args, "topics");
+}
+
+}  // namespace lwd
