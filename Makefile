@@ -2,7 +2,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test clean fuzz
+.PHONY: all build run test clean fuzz bench
 
 all: build
 
@@ -29,6 +29,10 @@ test: build $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E '^e2e_'
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Benchmarks: figures printed as one table, never asserted.
+bench: build
+	bench/run_all.sh $(BUILD)
 
 # libFuzzer targets, built with clang in a tree of their own; each runs
 # FUZZ_SECONDS from its seed corpus in tests/fuzz/corpus/.

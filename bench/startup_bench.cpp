@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 
 #include "app/browser.h"
@@ -26,15 +27,16 @@ std::string Record(const std::string& text) {
   return record;
 }
 
-// A folder holding the data files, the current folder while the benchmarks run.
+// A folder holding the data files: the bundled set when it is there and
+// wanted, else 200 generated topics whose first has 199 records.
 class DataFolder {
  public:
-  DataFolder() {
+  explicit DataFolder(bool bundledWanted) {
     std::string pattern = (fs::temp_directory_path() / "lanwev-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     path_ = pattern;
     const fs::path bundled = fs::path(LANWEV_SOURCE_DIR) / "data";
-    if (fs::exists(bundled / "LANWEV.INX") && fs::exists(bundled / "LANWEV.DTA")) {
+    if (bundledWanted && fs::exists(bundled / "LANWEV.INX") && fs::exists(bundled / "LANWEV.DTA")) {
       fs::copy_file(bundled / "LANWEV.INX", path_ / "LANWEV.INX");
       fs::copy_file(bundled / "LANWEV.DTA", path_ / "LANWEV.DTA");
       source_ = "bundled data/";
@@ -61,13 +63,19 @@ class DataFolder {
       source_ = "generated 200 topics";
     }
     ::setenv("LANWEV_DRIVE_B", "", 1);
-    fs::current_path(path_);
   }
+  // Makes the folder the current one, where the browser looks for its files.
+  void enter() const { fs::current_path(path_); }
   ~DataFolder() {
     std::error_code ec;
     fs::remove_all(path_, ec);
   }
   const std::string& source() const { return source_; }
+  void copyTo(const fs::path& folder) const {
+    for (const char* name : {"LANWEV.INX", "LANWEV.DTA"}) {
+      fs::copy_file(path_ / name, folder / name, fs::copy_options::overwrite_existing);
+    }
+  }
 
  private:
   fs::path path_;
@@ -75,7 +83,12 @@ class DataFolder {
 };
 
 const DataFolder& Data() {
-  static const DataFolder folder;
+  static const DataFolder folder(true);
+  return folder;
+}
+
+const DataFolder& Generated() {
+  static const DataFolder folder(false);
   return folder;
 }
 
@@ -89,6 +102,7 @@ void RunUntilIdle(lw::Browser& browser, lw::State from) {
 
 void BM_StartUpToFirstScreen(benchmark::State& state) {
   const DataFolder& data = Data();
+  data.enter();
   int topics = 0;
   for (auto _ : state) {
     lw::MemoryBackend backend;
@@ -102,8 +116,11 @@ void BM_StartUpToFirstScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstScreen)->Unit(benchmark::kMicrosecond);
 
+// Return on the longest topic of the set: the bundled one (arg 0) or the
+// generated one with its 199-record topic (arg 1).
 void BM_ReturnToDrawnPassage(benchmark::State& state) {
-  const DataFolder& data = Data();
+  const DataFolder& data = state.range(0) == 0 ? Data() : Generated();
+  data.enter();
   lw::MemoryBackend backend;
   lw::Console console(backend);
   lw::Browser browser(console);
@@ -127,8 +144,21 @@ void BM_ReturnToDrawnPassage(benchmark::State& state) {
   state.SetLabel(data.source() + ", \"" + browser.topic(longest).name + "\", " +
                  std::to_string(records(longest)) + " records");
 }
-BENCHMARK(BM_ReturnToDrawnPassage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReturnToDrawnPassage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// startup_bench --write-data FOLDER writes the data set the benchmarks use
+// into the folder (for the whole-process figures), and nothing else.
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--write-data") {
+    const fs::path folder = fs::absolute(argv[2]);
+    std::cout << Data().source() << "\n";
+    Data().copyTo(folder);
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
