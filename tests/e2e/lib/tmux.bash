@@ -1,0 +1,115 @@
+# Shared steps of the end-to-end scripts: a browser in an 80 x 25 tmux pane
+# on a server of its own, and checks of the pane's text and colours.
+# Source it; it sets LW_BIN (the browser) and LW_SRC (the source tree) from
+# the script's arguments and makes WORK, a scratch folder removed at exit.
+
+LW_BIN=$(realpath "$1")
+LW_SRC=$(realpath "$2")
+LW_LIB=$(dirname "${BASH_SOURCE[0]}")
+WORK=$(mktemp -d /tmp/lanwev-e2e.XXXXXX)
+LW_SOCKET="lanwev-e2e-$$-$RANDOM"
+trap 'tmux -L "$LW_SOCKET" kill-server 2>/dev/null; rm -rf "$WORK"' EXIT
+
+t() { tmux -L "$LW_SOCKET" "$@"; }
+
+# lw_start [VAR=value...] -- command...   runs the command in a fresh 80 x 25 pane in $WORK
+lw_start() {
+  local envs=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do envs+=("$1"); shift; done
+  shift
+  t kill-server 2>/dev/null || true
+  t -f /dev/null new-session -d -x 80 -y 25 -c "$WORK" -e TERM=tmux-256color \
+    env TERM=tmux-256color LANWEV_DRIVE_B= "${envs[@]}" "$@"
+  t set-option -g remain-on-exit on
+  t set-option -g status off
+}
+
+pane_pid() { t display-message -p '#{pane_pid}'; }
+pane_dead() { [ "$(t display-message -p '#{pane_dead}')" = 1 ]; }
+dead_status() { t display-message -p '#{pane_dead_status}'; }
+
+# The pane as text (25 lines), and as a dump with colours for cells.py.
+screen() { t capture-pane -p -N; }
+dump() { t capture-pane -p -N -e >"$WORK/screen.dump"; echo "$WORK/screen.dump"; }
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "---- screen ----" >&2
+  screen >&2 || true
+  exit 1
+}
+
+# wait_for REGEX [seconds]   until a line of the pane matches
+wait_for() {
+  local deadline=$((SECONDS + ${2:-5}))
+  until screen | grep -qE -- "$1"; do
+    [ $SECONDS -lt $deadline ] || fail "timed out waiting for /$1/"
+    sleep 0.05
+  done
+}
+
+# keys KEY...   tmux key names; then wait until the pane stops changing
+keys() {
+  t send-keys "$@"
+  settle
+}
+
+settle() {
+  local before after
+  before=$(t capture-pane -p -N -e)
+  for _ in $(seq 1 40); do
+    sleep 0.05
+    after=$(t capture-pane -p -N -e)
+    [ "$after" = "$before" ] && return 0
+    before=$after
+  done
+}
+
+# text_is ROW FIRST LAST EXPECTED
+text_is() {
+  local got
+  got=$(python3 "$LW_LIB/cells.py" "$(dump)" text "$1" "$2" "$3")
+  [ "$got" = "$4" ] || fail "row $1 columns $2-$3: expected '$4', got '$got'"
+}
+
+# attr_is ROW FIRST LAST "fg/bg"   every cell of the columns in those PC colours
+attr_is() {
+  local got
+  got=$(python3 "$LW_LIB/cells.py" "$(dump)" attr "$1" "$2" "$3")
+  [ "$got" = "$4" ] || fail "row $1 columns $2-$3: expected colours $4, got $got"
+}
+
+# bg_is ROW FIRST LAST BG   every cell of the columns on that background
+bg_is() {
+  local got
+  got=$(python3 "$LW_LIB/cells.py" "$(dump)" bg "$1" "$2" "$3")
+  [ "$got" = "$4" ] || fail "row $1 columns $2-$3: expected background $4, got $got"
+}
+
+# cpu_ns PID   time the process has run on a CPU, in nanoseconds
+cpu_ns() { awk '{print $1}' "/proc/$1/schedstat"; }
+
+# Writes a data set into $WORK: 45 topics "Topic 01" to "Topic 45"; topic 3
+# has 44 records (a passage of 45 lines) of which every fourth is a
+# reference line "<marker>Jn 3:N text...", the others plain text lines
+# "line N of topic 3"; the other topics have two records each.
+make_fixture() {
+  python3 - "$WORK" <<'PY'
+import sys
+work = sys.argv[1]
+def rec(t): return t.encode("latin-1")[:50].ljust(50, b" ")
+data = b""
+index = b""
+for t in range(1, 46):
+    first = len(data) // 50 + 1
+    n = 44 if t == 3 else 2
+    for i in range(1, n + 1):
+        if i % 4 == 1:
+            data += rec("\xffJn %d:%d God so loved the world" % (t, i))
+        else:
+            data += rec("line %d of topic %d" % (i, t))
+    index += b"Topic %02d|%d|%d\r\n" % (t, first, first + n - 1)
+open(work + "/LANWEV.INX", "wb").write(index)
+open(work + "/LANWEV.DTA", "wb").write(data)
+PY
+}
