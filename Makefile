@@ -1,6 +1,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
 
 .PHONY: all build run test clean fuzz bench
 
@@ -47,3 +49,18 @@ fuzz:
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+
+.PHONY: data install
+
+# Rebuilds the bundled data pair from the committed topic list (needs libsword,
+# sword-text-kjv).
+data: build
+	$(BUILD)/lanwev-data build data/topics.txt data
+
+# The prefix is set at configure time, since the browser's drive B: default is
+# the installed data folder; DESTDIR stages the whole tree.
+install:
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+	  -DLANWEV_DATADIR=$(PREFIX)/share/lanternweaver
+	cmake --build $(BUILD) -j $(JOBS)
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD)
