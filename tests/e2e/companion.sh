@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# In an 80 x 25 tmux pane: L, r and H on the exit menu start the stand-in
+# companion programs of tests/fixtures/companions, found case-blind in the
+# current folder. Each must run in place of the browser (the shell sees the
+# companion's exit status), on a restored terminal, with the browser's own
+# arguments after its name. A companion that cannot be run is reported by the
+# file/device error handler instead.
+set -euo pipefail
+export LC_ALL=C
+source "$(dirname "${BASH_SOURCE[0]}")/lib/tmux.bash"
+WORK=$(realpath "$WORK")
+
+printf 'Faith|1|1\r\n' >"$WORK/LANWEV.INX"
+printf '%-50.50s' 'Now faith is the substance of things hoped for' >"$WORK/LANWEV.DTA"
+# Names in other cases than the menu asks for.
+cp "$LW_SRC/tests/fixtures/companions/VORDA.EXE" "$WORK/VORDA.EXE"
+cp "$LW_SRC/tests/fixtures/companions/LANWEV.EXE" "$WORK/lanwev.exe"
+cp "$LW_SRC/tests/fixtures/companions/KESMA.EXE" "$WORK/Kesma.Exe"
+
+# start ARGUMENT...   the browser with these arguments, at its exit menu; the
+# shell notes the exit status of what ran in the pane.
+start() {
+  rm -f "$WORK/rc" "$WORK/companion.log"
+  {
+    echo '#!/bin/sh'
+    printf '%q' "$LW_BIN"
+    [ $# -eq 0 ] || printf ' %q' "$@"
+    printf '\necho $? >%q\nexec sleep 60\n' "$WORK/rc"
+  } >"$WORK/run.sh"
+  chmod +x "$WORK/run.sh"
+  lw_start LANG=C.UTF-8 LC_ALL=C.UTF-8 -- "$WORK/run.sh"
+  wait_for 'Use cursor keys to select topic'
+  t send-keys Escape
+  wait_for 'Press  ESC  to return to Lanternweaver Program\.'
+}
+
+# check_launch KEY FILE ARGUMENT...   KEY starts FILE, handing it the arguments
+check_launch() {
+  local key=$1 file=$2
+  shift 2
+  start "$@"
+  t send-keys "$key"
+  local deadline=$((SECONDS + 10))
+  until [ -s "$WORK/rc" ]; do
+    [ $SECONDS -lt $deadline ] || fail "key $key: the pane's program did not end"
+    sleep 0.05
+  done
+  [ "$(cat "$WORK/rc")" = 3 ] || fail "key $key: status $(cat "$WORK/rc"), expected the companion's 3"
+  [ -f "$WORK/companion.log" ] || fail "key $key: no companion ran"
+  # The file started, the arguments one a line, the terminal modes.
+  {
+    realpath "$(head -n 1 "$WORK/companion.log")"
+    tail -n +2 "$WORK/companion.log"
+  } >"$WORK/got.log"
+  {
+    echo "$WORK/$file"
+    for a in "$@"; do echo "$a"; done
+    echo 'icanon echo '
+  } >"$WORK/expected.log"
+  cmp -s "$WORK/got.log" "$WORK/expected.log" || {
+    echo "---- expected ----" >&2
+    cat "$WORK/expected.log" >&2
+    echo "---- got ----" >&2
+    cat "$WORK/companion.log" >&2
+    fail "key $key: the companion was not started as expected"
+  }
+}
+
+check_launch L VORDA.EXE
+check_launch r lanwev.exe --mono 'two words'
+check_launch H Kesma.Exe -x
+
+# Not executable: the file/device error handler reports it; Esc restarts.
+chmod 644 "$WORK/VORDA.EXE"
+start
+t send-keys l
+wait_for '^File device error\.\.\. check, press Esc and try again!'
+[ ! -e "$WORK/companion.log" ] || fail "a companion ran"
+t send-keys Escape
+wait_for 'Use cursor keys to select topic'
+if screen | grep -q 'Press  ESC  to return'; then fail "the exit menu is still shown"; fi
+[ ! -e "$WORK/rc" ] || fail "the browser ended"
+echo "ok"
