@@ -62,5 +62,5 @@ data: build
 install:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
 	  -DLANWEV_DATADIR=$(PREFIX)/share/lanternweaver
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target lanternweaver lanwev-data
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD)
