@@ -21,9 +21,7 @@ const KeyString kPgUpKey = ExtendedKey(scan::kPgUp);
 const std::string kEndLine = "              < End of Scriptures >                ";
 
 std::string Label(int i) {
-  char label[16];
-  std::snprintf(label, sizeof label, "Line %02d", i);
-  return label;
+  return std::string("Line ") + (i < 10 ? "0" : "") + std::to_string(i);
 }
 
 // A topic of endLine - 1 plain records labelled "Line 01" and on.
