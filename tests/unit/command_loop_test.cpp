@@ -104,18 +104,37 @@ TEST(CommandLoop, DrawsTheCommandBarOnRowOne) {
   }
 }
 
-TEST(CommandLoop, RedrawsTheBarBeforeEveryKeyAndLeavesTheRestOfRowOne) {
-  for (const KeyString& key : {KeyString("x"), kDownKey, ExtendedKey(scan::kUp)}) {
-    SCOPED_TRACE(testing::PrintToString(key));
-    BrowserRig rig;
-    Browse(rig, {kReturnKey});
+// A memory backend that scribbles over row 1 as it hands out each key, so
+// only a bar drawn after the key was read is still there at the next wait.
+struct ScribblingBackend : MemoryBackend {
+  KeyString waitKey(const CellGrid& grid, const CursorState& cursor) override {
+    KeyString key = MemoryBackend::waitKey(grid, cursor);
     for (int column = 1; column <= kScreenColumns; ++column) {
-      rig.console.grid().at(1, column) = Cell{'#', 0x70};
+      console->grid().at(1, column) = Cell{'#', 0x70};
     }
-    Continue(rig, State::CommandLoop, {key});
-    ExpectCommandBar(rig.console.grid());
-    EXPECT_EQ(Printable(rig.console.grid(), 1, 1, 7), "#######");
-    EXPECT_EQ(Printable(rig.console.grid(), 1, 77, 80), "####");
+    return key;
+  }
+  Console* console = nullptr;
+};
+
+TEST(CommandLoop, RedrawsTheBarBeforeEveryKeyAndLeavesTheRestOfRowOne) {
+  for (const KeyString& key : {KeyString("x"), kDownKey, ExtendedKey(scan::kUp), kPgDnKey}) {
+    SCOPED_TRACE(testing::PrintToString(key));
+    TempFolder folder;
+    EnvVar driveB{"LANWEV_DRIVE_B", std::string()};
+    ScribblingBackend backend;
+    Console console(backend);
+    backend.console = &console;
+    Browser browser(console);
+    std::string records;
+    for (int i = 1; i <= 30; ++i) records += Record(Label(i));
+    folder.write("LANWEV.INX", IndexLine("Topic", 1, 30));
+    folder.write("LANWEV.DTA", records);
+    for (const auto& k : {kReturnKey, key, key}) backend.type(k);
+    EXPECT_THROW(browser.run(), ScriptExhausted);
+    ExpectCommandBar(console.grid());
+    EXPECT_EQ(Printable(console.grid(), 1, 1, 7), "#######");
+    EXPECT_EQ(Printable(console.grid(), 1, 77, 80), "####");
   }
 }
 

@@ -298,5 +298,50 @@ TEST(TopicList, EscOrQOpensTheExitMenuWithTheBarDrawn) {
   }
 }
 
+// A memory backend that scribbles over the list interior as it hands out
+// each key, so only a bar drawn after the key was read is there at the end.
+struct ScribblingBackend : MemoryBackend {
+  KeyString waitKey(const CellGrid& grid, const CursorState& cursor) override {
+    KeyString key = MemoryBackend::waitKey(grid, cursor);
+    for (int row = 4; row <= 23; ++row) {
+      for (int column = 2; column <= 22; ++column) console->grid().at(row, column) = Cell{'#', 7};
+    }
+    return key;
+  }
+  Console* console = nullptr;
+};
+
+TEST(TopicList, TheBarIsRedrawnAfterEveryKeyAndBeforeAPendingQ) {
+  struct Case {
+    const char* what;
+    std::vector<KeyString> keys;
+    bool exitMenu;
+  };
+  const std::vector<Case> cases = {
+      {"Q typed in the list", {kDownKey, kDownKey, "Q"}, true},
+      {"q typed in the list", {kDownKey, kDownKey, "q"}, true},
+      {"q on the command bar", {kDownKey, kDownKey, kReturnKey, "q"}, true},
+      {"an ignored letter", {kDownKey, kDownKey, "x"}, false},
+      {"an ignored extended key", {kDownKey, kDownKey, ExtendedKey(scan::kLeft)}, false},
+      {"Down on the last topic", {kDownKey, kDownKey, kDownKey}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    EnvVar driveB{"LANWEV_DRIVE_B", std::string()};
+    ScribblingBackend backend;
+    Console console(backend);
+    backend.console = &console;
+    Browser browser(console);
+    folder.write("LANWEV.INX", Topics(3));
+    folder.write("LANWEV.DTA", Record("Only record"));
+    for (const auto& key : c.keys) backend.type(key);
+    EXPECT_THROW(browser.run(), ScriptExhausted);
+    EXPECT_EQ(Printable(console.grid(), 6, 2, 22), ListRow(Name(3)));
+    EXPECT_EQ(AttributeMap(console.grid(), 6, "b=0xf0", 2, 22), std::string(21, 'b'));
+    EXPECT_EQ(Printable(console.grid(), 25) == ExitPromptRow(), c.exitMenu);
+  }
+}
+
 }  // namespace
 }  // namespace lw::test
