@@ -73,7 +73,13 @@ int RunBuild(const std::vector<std::string>& args) {
     const auto progress = [&](std::size_t n, std::size_t total) {
       if (showProgress) std::fprintf(stderr, "\rlanwev-data: topic %zu of %zu", n, total);
     };
-    BuildResult result = CompileTopics(topics, source, progress);
+    BuildResult result;
+    try {
+      result = CompileTopics(topics, source, progress);
+    } catch (const BuildError& e) {
+      if (showProgress) std::fputs("\r\x1b[K", stderr);
+      throw BuildError(listPath + ": " + e.what());
+    }
     if (showProgress) std::fputs("\r\x1b[K", stderr);
     for (const auto& w : result.warnings) Complain("warning: " + listPath + ": " + w);
     if (const std::string report = result.text.report(); !report.empty()) {
