@@ -9,7 +9,7 @@
 namespace lwd {
 namespace {
 
-constexpr int kPs = 19, kProv = 20, kRom = 45, kHeb = 58, k3John = 64, kJude = 65;
+constexpr int kPs = 19, kRom = 45, kHeb = 58, k3John = 64, kJude = 65;
 
 TEST(ParseOsisRef, ReadsVersesRangesAndChapters) {
   struct Case {
@@ -116,7 +116,6 @@ TEST(ChooseTopics, KeepsReferencesInOrderWithinTheVerseLimit) {
   const std::vector<Reference> wanted = {{kPs, 1, 1, 1, 3}, {kPs, 3, 4, 3, 5}, {kPs, 1, 1, 1, 4}};
   EXPECT_EQ(topics[0].references, wanted);
   EXPECT_EQ(report.overBudget, 3u);  // Ps 2, Jude, Ps 4:1
-  (void)kProv;
 }
 
 TEST(ChooseTopics, SpellsOutWholeOneChapterBooks) {

@@ -10,7 +10,7 @@ namespace lwd {
 namespace {
 
 // Against the installed King James module (sword-text-kjv), when there is one.
-TEST(SwordBible, BuildsTheFirstRecordOfHebrews11From_TheKingJamesModule) {
+TEST(SwordBible, BuildsTheFirstRecordOfHebrews11FromTheKingJamesModule) {
   std::string module;
   try {
     module = DefaultBibleModule();
