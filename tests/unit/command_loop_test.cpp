@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,9 +15,7 @@ const KeyString kDownKey = ExtendedKey(scan::kDown);
 const KeyString kPgDnKey = ExtendedKey(scan::kPgDn);
 
 std::string Label(int i) {
-  char label[16];
-  std::snprintf(label, sizeof label, "Line %02d", i);
-  return label;
+  return std::string("Line ") + (i < 10 ? "0" : "") + std::to_string(i);
 }
 
 // Five topics over the same 30 records, four of them reference records.
