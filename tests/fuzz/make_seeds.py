@@ -65,3 +65,9 @@ prompt = b"Input drive/path for LANWEV data files: "
 write("line_editor", "path", bytes([0, 0, len(prompt)]) + prompt + b"C:\\TOPICS\\\r")
 write("line_editor", "edits", bytes([24, 70, 5]) + b"Name:" + b"abc\x08\x08d\x1bxyz\xf0\x4b\xf0\x48q\r")
 write("line_editor", "long", bytes([10, 1, 0]) + b"x" * 300 + b"\x08" * 3 + b"\r")
+
+# Key decoder: a mode byte (bit 0 UTF-8, bit 1 typing mode), then bytes.
+write("key_decoder", "raw_utf8", b"\x01" + b"ab\r\n\x1b[A\x1bOB\x1b[5~\x1b[1;5C\x1b\xfe\x1bx\x1b[<0;3;4M\xc3\xa9\xe2\x95\x90\xff\x00\x7f")
+write("key_decoder", "raw_latin", b"\x00" + b"q\x1b[6~\xe9\x1b\x1b\xfe\x1bO\xfe\x1b[21~\x1b[99;9Z")
+write("key_decoder", "typed_utf8", b"\x03" + bytes(range(0x80, 0x80 + 26)) + b"Hello[O")
+write("key_decoder", "typed_latin", b"\x02" + bytes([0x82, 0x20, 0x2f, 0x96, 0x97, 0x3b, 0x82, 0x82]))
