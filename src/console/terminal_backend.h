@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -15,7 +16,12 @@ class TerminalUnavailable : public std::runtime_error {
 };
 
 // The backend that shows the grid on the terminal of standard input and
-// output, through ncursesw. Restores the terminal when destroyed.
+// output (of the type TERM names), through ncursesw. Restores the terminal
+// when destroyed.
 std::unique_ptr<Backend> OpenTerminal();
+
+// The same on another terminal: keys are read from `in`, the screen is
+// written to `out` (both a terminal device, a pty for instance).
+std::unique_ptr<Backend> OpenTerminalOn(std::FILE* in, std::FILE* out, const char* term);
 
 }  // namespace lw
