@@ -17,6 +17,7 @@ cp "$LW_SRC/tests/fixtures/companions/VORDA.EXE" "$WORK/VORDA.EXE"
 cp "$LW_SRC/tests/fixtures/companions/LANWEV.EXE" "$WORK/lanwev.exe"
 cp "$LW_SRC/tests/fixtures/companions/KESMA.EXE" "$WORK/Kesma.Exe"
 
+starts=0
 # start ARGUMENT...   the browser with these arguments, at its exit menu; the
 # shell notes the exit status of what ran in the pane.
 start() {
@@ -28,6 +29,11 @@ start() {
     printf '\necho $? >%q\nexec sleep 60\n' "$WORK/rc"
   } >"$WORK/run.sh"
   chmod +x "$WORK/run.sh"
+  # A server of its own for each start: one that was just killed may still
+  # be going away when the next client comes.
+  t kill-server 2>/dev/null || true
+  starts=$((starts + 1))
+  LW_SOCKET="lanwev-companion-$$-$starts"
   lw_start LANG=C.UTF-8 LC_ALL=C.UTF-8 -- "$WORK/run.sh"
   wait_for 'Use cursor keys to select topic'
   t send-keys Escape

@@ -18,9 +18,11 @@ SGR = re.compile(r"\x1b\[([0-9;:]*)m")
 
 def parse(dump):
     rows = []
+    # capture-pane sends only changes, so a line starts in the colours the
+    # line before it ended in.
+    fg = bg = None
+    bold = reverse = False
     for line in dump.split("\n")[:25]:
-        fg = bg = None
-        bold = reverse = False
         cells = []
         pos = 0
         while pos < len(line):
