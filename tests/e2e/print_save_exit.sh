@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# In an 80 x 25 tmux pane: choose a topic, print it to a file printer, append
-# it to a text file that ends in an end-of-file mark, and leave through
-# "Exit to DOS". The printed and saved bytes are built here from the layout
-# rules; the exit status must be 0 with the farewell box left on screen.
+# In an 80 x 25 tmux pane: a failing printer is reported; then a topic is
+# printed to a file printer, appended to a text file that ends in an
+# end-of-file mark, and the browser left through "Exit to DOS". The printed
+# and saved bytes are built here from the layout rules; the exit status must
+# be 0 with the farewell box left on screen.
 set -euo pipefail
 export LC_ALL=C
 source "$(dirname "${BASH_SOURCE[0]}")/lib/tmux.bash"
@@ -59,6 +60,29 @@ printf 'Kept from before\r\n\032' >"$WORK/notes.txt"
 # The shell notes the browser's exit status; the pane then stays as it was left.
 printf '#!/bin/sh\n%q\necho $? >%q\nexec sleep 60\n' "$LW_BIN" "$WORK/rc" >"$WORK/run.sh"
 chmod +x "$WORK/run.sh"
+
+# A printer that fails: the printer error message, Esc back to the command
+# bar, and a failing save then reports a file/device error.
+lw_start LANG=C.UTF-8 LC_ALL=C.UTF-8 LANWEV_PRINTER=/dev/full -- "$WORK/run.sh"
+wait_for 'Use cursor keys to select topic'
+t send-keys Enter
+wait_for 'Scriptures found'
+t send-keys p
+wait_for '^Printer error!  Check status of your printer\.\.\. then press Esc and try again\.'
+attr_is 1 1 77 '2/0'
+t send-keys Escape
+wait_for '^ +New topic +Save to diskfile +Print Scriptures +Quit'
+t send-keys s
+wait_for 'Enter path and filename: '
+t send-keys -l missing/out.txt
+t send-keys Enter
+wait_for '^File device error\.\.\. check, press Esc and try again!'
+[ ! -e "$WORK/rc" ] || fail "the browser ended after the printer failed"
+
+# A server of its own for the main run: the one just killed may still be
+# going away when the next client comes.
+t kill-server
+LW_SOCKET="$LW_SOCKET-main"
 lw_start LANG=C.UTF-8 LC_ALL=C.UTF-8 LANWEV_PRINTER="$WORK/printer.out" -- "$WORK/run.sh"
 
 wait_for 'Use cursor keys to select topic'
