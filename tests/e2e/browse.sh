@@ -38,9 +38,9 @@ wait_for 'Scriptures found\.'
 text_is 1 8 76 'New topic      Save to diskfile      Print Scriptures      Quit      '
 attr_is 1 8 8 '14/0'
 attr_is 1 9 22 '2/0'
-text_is 25 1 77 ' 4 Scriptures found.         Use arrow keys to scroll or choose menu option.'
-attr_is 25 1 21 '15/0'
-attr_is 25 22 77 '14/0'
+text_is 25 1 76 ' 4 Scriptures found.         Use arrow keys to scroll or choose menu option.'
+attr_is 25 1 20 '15/0'
+attr_is 25 21 76 '14/0'
 # Line 1 on row 4: the reference through two characters past its colon in
 # accentFg, the rest in textFg; line 20 on row 23.
 text_is 4 28 53 'Jn 3:1 God so loved the wo'
