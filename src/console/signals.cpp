@@ -89,7 +89,20 @@ SignalWatch::Wake SignalWatch::wait(int fd, int timeoutMs) const {
   const int ready = ::ppoll(fd >= 0 ? &input : nullptr, fd >= 0 ? 1 : 0,
                             timeoutMs < 0 ? nullptr : &limit, &savedMask_);
   if (ready < 0) return errno == EINTR ? Wake::Signal : Wake::Input;
-  return ready == 0 ? Wake::Timeout : Wake::Input;
+  if (ready == 0) return Wake::Timeout;
+  // With input ready a held signal stays held: let it in now, so that a
+  // stream of keys cannot keep it out.
+  sigset_t held;
+  sigpending(&held);
+  const sigset_t watched = WatchedSet();
+  for (const int s : kSignals) {
+    if (sigismember(&held, s) == 1 && sigismember(&watched, s) == 1) {
+      const timespec now{0, 0};
+      ::ppoll(nullptr, 0, &now, &savedMask_);
+      return Wake::Signal;
+    }
+  }
+  return Wake::Input;
 }
 
 SignalWatch::Arrived SignalWatch::take() {

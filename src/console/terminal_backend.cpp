@@ -157,7 +157,13 @@ void TerminalBackend::setUpColours() {
     return;
   }
   pairs_ = COLOR_PAIRS;
-  if (pairs_ <= PairCount(depth_)) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  // Pair 0 is what the terminal is reset to after each update: its own
+  // colours, unless pair 0 has to stand for light grey on black.
+  if (pairs_ <= PairCount(depth_)) {
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  } else {
+    use_default_colors();
+  }
   const int foregrounds = depth_ == ColourDepth::Sixteen ? 16 : 8;
   for (int background = 0; background < 8; ++background) {
     for (int foreground = 0; foreground < foregrounds; ++foreground) {

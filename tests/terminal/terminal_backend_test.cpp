@@ -1,0 +1,301 @@
+#include "console/terminal_backend.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstring>
+#include <string>
+
+#include "console/failure.h"
+#include "support/fixture.h"
+
+namespace lw {
+namespace {
+
+using test::EnvVar;
+
+// An 80 x 25 pseudo-terminal: the backend works on the slave side, the test
+// types and reads the screen bytes on the master side.
+class Pty {
+ public:
+  explicit Pty(unsigned short rows = 25, unsigned short columns = 80) {
+    winsize size{rows, columns, 0, 0};
+    int slaveFd = -1;
+    if (::openpty(&master_, &slaveFd, nullptr, nullptr, &size) != 0) ADD_FAILURE() << "openpty";
+    slave_ = ::fdopen(slaveFd, "r+");
+    ::tcgetattr(slaveFd, &modes_);
+  }
+  ~Pty() {
+    if (slave_ != nullptr) std::fclose(slave_);
+    if (master_ >= 0) ::close(master_);
+  }
+  Pty(const Pty&) = delete;
+  Pty& operator=(const Pty&) = delete;
+
+  std::FILE* slave() const { return slave_; }
+  void type(std::string_view bytes) const {
+    EXPECT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  // What the terminal was sent, up to a quiet moment.
+  std::string output() const {
+    std::string bytes;
+    char buffer[4096];
+    pollfd p{master_, POLLIN, 0};
+    while (::poll(&p, 1, 100) > 0) {
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return bytes;
+  }
+  bool modesAsAtStart() const {
+    termios now{};
+    ::tcgetattr(fileno(slave_), &now);
+    return now.c_lflag == modes_.c_lflag && now.c_iflag == modes_.c_iflag &&
+           now.c_oflag == modes_.c_oflag && std::memcmp(now.c_cc, modes_.c_cc, NCCS) == 0;
+  }
+  void hangUp() {
+    ::close(master_);
+    master_ = -1;
+  }
+
+ private:
+  int master_ = -1;
+  std::FILE* slave_ = nullptr;
+  termios modes_{};
+};
+
+// The C locale for these tests unless one of them asks for UTF-8.
+class Locale {
+ public:
+  explicit Locale(const char* name) { std::setlocale(LC_ALL, name); }
+  ~Locale() { std::setlocale(LC_ALL, "C"); }
+};
+
+CellGrid GridWith(int row, int column, Cell cell) {
+  CellGrid grid;
+  grid.at(row, column) = cell;
+  return grid;
+}
+
+const CursorState kHidden{};
+
+TEST(TerminalBackend, RefusesWhatCannotShowTheScreen) {
+  struct Case {
+    const char* name;
+    bool pipeIn;
+    bool pipeOut;
+    const char* term;
+  };
+  const std::vector<Case> cases = {
+      {"input not a terminal", true, false, "xterm"},
+      {"output not a terminal", false, true, "xterm"},
+      {"TERM unset", false, false, nullptr},
+      {"TERM empty", false, false, ""},
+      {"TERM dumb", false, false, "dumb"},
+      {"an unknown terminal", false, false, "no-such-terminal"},
+      {"no cursor addressing", false, false, "tty33"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pty pty;
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::FILE* pipeRead = ::fdopen(fds[0], "r");
+    std::FILE* pipeWrite = ::fdopen(fds[1], "w");
+    EXPECT_THROW(OpenTerminalOn(c.pipeIn ? pipeRead : pty.slave(),
+                                c.pipeOut ? pipeWrite : pty.slave(), c.term),
+                 TerminalUnavailable);
+    EXPECT_EQ(pty.output(), "");
+    EXPECT_TRUE(pty.modesAsAtStart());
+    std::fclose(pipeRead);
+    std::fclose(pipeWrite);
+  }
+}
+
+TEST(TerminalBackend, MonochromeWithoutColoursOrWithNoColor) {
+  struct Case {
+    const char* term;
+    std::optional<std::string> noColor;
+    bool monochrome;
+  };
+  const std::vector<Case> cases = {
+      {"xterm-256color", std::nullopt, false}, {"xterm-256color", "", false},
+      {"xterm-256color", "1", true},           {"vt100", std::nullopt, true},
+      {"xterm", std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + " NO_COLOR=" + c.noColor.value_or("(unset)"));
+    const EnvVar noColor("NO_COLOR", c.noColor);
+    Pty pty;
+    EXPECT_EQ(OpenTerminalOn(pty.slave(), pty.slave(), c.term)->monochrome(), c.monochrome);
+  }
+}
+
+TEST(TerminalBackend, SendsOnlyWhatChanged) {
+  Pty pty;
+  const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "xterm-256color");
+  CellGrid grid;
+  terminal->present(grid, kHidden);
+  const std::string first = pty.output();
+  EXPECT_NE(first.find("\x1b[2J"), std::string::npos);  // the whole screen, once
+  grid.at(12, 40) = Cell{'Z', 0x1E};
+  terminal->present(grid, kHidden);
+  const std::string change = pty.output();
+  EXPECT_NE(change.find("\x1b[12;40H"), std::string::npos) << change;
+  EXPECT_NE(change.find('Z'), std::string::npos);
+  EXPECT_LT(change.size(), 40u) << ::testing::PrintToString(change);
+  terminal->present(grid, kHidden);
+  EXPECT_EQ(pty.output(), "");
+}
+
+TEST(TerminalBackend, DrawsCodePage437) {
+  struct Case {
+    const char* locale;
+    std::uint8_t byte;
+    std::string shows;
+    bool alternate;  // through the alternate character set
+  };
+  const std::vector<Case> cases = {
+      {"C.UTF-8", 1, "\u263a", false}, {"C.UTF-8", 205, "\u2550", false},
+      {"C.UTF-8", 255, " ", false},    {"C.UTF-8", 0x82, "\u00e9", false},
+      {"C", 205, "q", true},           {"C", 179, "x", true},
+      {"C", 0x82, "?", false},         {"C", 0, " ", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " byte " + std::to_string(c.byte));
+    const Locale locale(c.locale);
+    Pty pty;
+    const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "tmux-256color");
+    CellGrid grid;
+    grid.fill(Cell{'X', 0x07});
+    terminal->present(grid, kHidden);
+    pty.output();
+    grid.at(5, 5) = Cell{c.byte, 0x07};
+    terminal->present(grid, kHidden);
+    const std::string out = pty.output();
+    EXPECT_NE(out.find(c.shows), std::string::npos) << ::testing::PrintToString(out);
+    EXPECT_EQ(out.find('\x0e') != std::string::npos, c.alternate) << ::testing::PrintToString(out);
+  }
+}
+
+TEST(TerminalBackend, ColoursFollowThePcPalette) {
+  Pty pty;
+  const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "xterm-256color");
+  terminal->present(CellGrid{}, kHidden);
+  pty.output();
+  terminal->present(GridWith(1, 1, Cell{'x', 0xF0}), kHidden);  // the highlight bar
+  const std::string bar = pty.output();
+  EXPECT_NE(bar.find("\x1b[30m"), std::string::npos) << bar;
+  EXPECT_NE(bar.find("\x1b[47m"), std::string::npos) << bar;
+  terminal->present(GridWith(1, 1, Cell{'x', 0x1E}), kHidden);  // yellow on blue
+  const std::string pane = pty.output();
+  EXPECT_NE(pane.find("\x1b[93m"), std::string::npos) << pane;
+  EXPECT_NE(pane.find("\x1b[44m"), std::string::npos) << pane;
+}
+
+TEST(TerminalBackend, ReadsKeysTypedOnTheTerminal) {
+  Pty pty;
+  const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "xterm-256color");
+  EXPECT_EQ(terminal->pollKey(CellGrid{}, kHidden), "");
+  pty.type("\x1b[Bq\r");
+  EXPECT_EQ(terminal->waitKey(CellGrid{}, kHidden), ExtendedKey(80));
+  EXPECT_EQ(terminal->waitKey(CellGrid{}, kHidden), "q");
+  EXPECT_EQ(terminal->pollKey(CellGrid{}, kHidden), "\r");
+  pty.type("\x1b");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(terminal->waitKey(CellGrid{}, kHidden), "\x1b");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+}
+
+TEST(TerminalBackend, ASignalEndsTheWaitAndTheTerminalIsRestored) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    SCOPED_TRACE(signal);
+    Pty pty;
+    {
+      const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "xterm-256color");
+      EXPECT_FALSE(pty.modesAsAtStart());
+      std::raise(signal);  // held until the wait
+      try {
+        terminal->waitKey(CellGrid{}, kHidden);
+        ADD_FAILURE() << "no ProgramTerminated";
+      } catch (const ProgramTerminated& t) {
+        EXPECT_EQ(t.status, 128 + signal);
+      }
+    }
+    EXPECT_TRUE(pty.modesAsAtStart());
+    struct sigaction now {};
+    sigaction(signal, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+  }
+}
+
+TEST(TerminalBackend, ATerminalThatGoesAwayEndsTheProgram) {
+  Pty pty;
+  const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "xterm-256color");
+  pty.hangUp();
+  try {
+    terminal->waitKey(CellGrid{}, kHidden);
+    ADD_FAILURE() << "no ProgramTerminated";
+  } catch (const ProgramTerminated& t) {
+    EXPECT_EQ(t.status, 129);
+  }
+}
+
+TEST(TerminalBackend, EndLeavesTheScreenOnTheMainScreenWithTheCursorPlaced) {
+  Pty pty;
+  const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "xterm-256color");
+  terminal->present(GridWith(10, 10, Cell{'%', 0x0F}), kHidden);
+  const std::string start = pty.output();
+  // The switch to the alternate screen is undone before the screen is drawn.
+  const auto on = start.find("\x1b[?1049h");
+  const auto off = start.find("\x1b[?1049l");
+  ASSERT_NE(off, std::string::npos) << start;
+  EXPECT_LT(on, off);
+  EXPECT_LT(off, start.find('%'));
+  terminal->end(GridWith(10, 10, Cell{'%', 0x0F}), CursorState{24, 1, false}, 0);
+  const std::string end = pty.output();
+  EXPECT_EQ(end.find("\x1b[?1049"), std::string::npos) << end;
+  EXPECT_EQ(end.substr(end.size() - 7), "\x1b[24;1H") << end;
+  EXPECT_TRUE(pty.modesAsAtStart());
+}
+
+TEST(TerminalBackend, ATerminalTooSmallAsksForMoreAndComesBackWhole) {
+  Pty pty(20, 60);
+  const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "xterm-256color");
+  terminal->present(GridWith(3, 3, Cell{'K', 0x07}), kHidden);
+  const std::string small = pty.output();
+  EXPECT_NE(small.find("at least 80 x 25"), std::string::npos);
+  EXPECT_EQ(small.find('K'), std::string::npos);
+  winsize size{25, 80, 0, 0};
+  ::ioctl(fileno(pty.slave()), TIOCSWINSZ, &size);
+  std::raise(SIGWINCH);
+  pty.type("x");
+  EXPECT_EQ(terminal->waitKey(GridWith(3, 3, Cell{'K', 0x07}), kHidden), "x");
+  const std::string whole = pty.output();
+  EXPECT_NE(whole.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(whole.find('K'), std::string::npos);
+}
+
+TEST(TerminalBackend, ATonesIsABellThatLastsItsTicks) {
+  Pty pty;
+  const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "xterm-256color");
+  terminal->present(CellGrid{}, kHidden);
+  pty.output();
+  const auto start = std::chrono::steady_clock::now();
+  terminal->tone(660, 2);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(took, std::chrono::milliseconds(109));
+  EXPECT_LT(took, std::chrono::milliseconds(400));
+  EXPECT_EQ(pty.output(), "\a");
+}
+
+}  // namespace
+}  // namespace lw
