@@ -13,27 +13,9 @@ bool ItemReader::endAt(std::size_t p) const { return p >= end_; }
 
 bool ItemReader::atEnd() const { return endAt(pos_); }
 
-bool ItemReader::onlyBlanksRemain() const {
-  std::size_t p = pos_;
+// The position after the blanks, tabs and dropped bytes that start at p.
+std::size_t ItemReader::skipBlanks(std::size_t p) const {
   while (!endAt(p)) {
-    const char c = bytes_[p];
-    if (c == ' ' || c == '\t' || c == '\0') {
-      ++p;
-    } else if (c == '\n') {
-      ++p;
-      if (!endAt(p) && bytes_[p] == '\r') ++p;
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
-std::string ItemReader::readItem() {
-  if (onlyBlanksRemain()) throw ConsoleFailure("input past end");
-  std::size_t p = pos_;
-  // Leading blanks, tabs and dropped bytes.
-  for (;;) {
     const char c = bytes_[p];
     if (c == ' ' || c == '\t' || c == '\0') {
       ++p;
@@ -44,6 +26,14 @@ std::string ItemReader::readItem() {
       break;
     }
   }
+  return p;
+}
+
+bool ItemReader::onlyBlanksRemain() const { return endAt(skipBlanks(pos_)); }
+
+std::string ItemReader::readItem() {
+  if (onlyBlanksRemain()) throw ConsoleFailure("input past end");
+  std::size_t p = skipBlanks(pos_);
 
   std::string item;
   if (bytes_[p] == '"') {

@@ -27,6 +27,7 @@ class ItemReader {
 
  private:
   bool endAt(std::size_t p) const;
+  std::size_t skipBlanks(std::size_t p) const;
   std::string bytes_;
   std::size_t end_;
   std::size_t pos_ = 0;
