@@ -8,6 +8,8 @@ LW_SRC=$(realpath "$2")
 LW_LIB=$(dirname "${BASH_SOURCE[0]}")
 WORK=$(mktemp -d /tmp/lanwev-e2e.XXXXXX)
 LW_SOCKET="lanwev-e2e-$$-$RANDOM"
+LW_STARTS=0
+printf 'set -g remain-on-exit on\nset -g status off\n' >"$WORK/tmux.conf"
 trap 'tmux -L "$LW_SOCKET" kill-server 2>/dev/null; rm -rf "$WORK"' EXIT
 
 t() { tmux -L "$LW_SOCKET" "$@"; }
@@ -17,11 +19,12 @@ lw_start() {
   local envs=()
   while [ $# -gt 0 ] && [ "$1" != -- ]; do envs+=("$1"); shift; done
   shift
+  # Each pane gets a server of its own; the one before is ended first.
   t kill-server 2>/dev/null || true
-  t -f /dev/null new-session -d -x 80 -y 25 -c "$WORK" -e TERM=tmux-256color \
+  LW_STARTS=$((LW_STARTS + 1))
+  LW_SOCKET="lanwev-e2e-$$-$LW_STARTS"
+  t -f "$WORK/tmux.conf" new-session -d -x 80 -y 25 -c "$WORK" -e TERM=tmux-256color \
     env TERM=tmux-256color LANWEV_DRIVE_B= "${envs[@]}" "$@"
-  t set-option -g remain-on-exit on
-  t set-option -g status off
 }
 
 pane_pid() { t display-message -p '#{pane_pid}'; }
@@ -84,6 +87,24 @@ bg_is() {
   local got
   got=$(python3 "$LW_LIB/cells.py" "$(dump)" bg "$1" "$2" "$3")
   [ "$got" = "$4" ] || fail "row $1 columns $2-$3: expected background $4, got $got"
+}
+
+# expect KIND ROW FIRST LAST EXPECTED   (KIND text, attr or bg) gathers a check;
+# verify [what] checks all gathered ones against one capture of the pane,
+# capturing again for up to 2 s while the pane is still being drawn.
+LW_CHECKS=""
+expect() { LW_CHECKS+="$1"$'\t'"$2"$'\t'"$3"$'\t'"$4"$'\t'"$5"$'\n'; }
+verify() {
+  local misses
+  for _ in $(seq 1 40); do
+    if misses=$(printf '%s' "$LW_CHECKS" | python3 "$LW_LIB/cells.py" "$(dump)" check); then
+      LW_CHECKS=""
+      return 0
+    fi
+    sleep 0.05
+  done
+  LW_CHECKS=""
+  fail "${1:-screen}:"$'\n'"$misses"
 }
 
 # cpu_ns PID   time the process has run on a CPU, in nanoseconds

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Waiting never spins the CPU; SIGTERM, SIGHUP and a terminal that goes
+# away end the program within a second with the terminal restored; Ctrl-Z
+# and fg suspend the program and bring its screen back whole.
+#   signals.sh <lanternweaver> <source-dir>
+set -euo pipefail
+source "$(dirname "$0")/lib/tmux.bash"
+make_fixture
+
+# The browser under a shell that keeps the tty modes from before and after it
+# and its exit status, then stays so the pane can be read.
+cat >"$WORK/wrap.sh" <<EOS
+stty -g >"$WORK/stty.before"
+"$LW_BIN"
+echo \$? >"$WORK/status"
+stty -g >"$WORK/stty.after"
+exec sleep 600
+EOS
+
+browser_pid() {
+  local pid
+  for _ in $(seq 1 40); do
+    pid=$(pgrep -P "$(pane_pid)" -x lanternweaver || true)
+    [ -n "$pid" ] && { echo "$pid"; return; }
+    sleep 0.05
+  done
+  fail "the browser did not start"
+}
+
+# idle_cpu PID: fail when the process runs more than 50 ms in 1 s (5 %)
+idle_cpu() {
+  local before after
+  before=$(cpu_ns "$1")
+  sleep 1
+  after=$(cpu_ns "$1")
+  [ $((after - before)) -lt 50000000 ] ||
+    fail "$2: the waiting browser used $(((after - before) / 1000000)) ms of CPU in 1 s"
+}
+
+# gone_within_a_second PID (a zombie that no one has reaped yet has ended too)
+gone_within_a_second() {
+  for _ in $(seq 1 20); do
+    state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null || true)
+    [ -z "$state" ] || [ "$state" = Z ] && return 0
+    sleep 0.05
+  done
+  fail "the browser still runs 1 s after $2"
+}
+
+echo "== no spin while waiting"
+lw_start -- bash "$WORK/wrap.sh"
+wait_for 'Use cursor keys to select topic'
+pid=$(browser_pid)
+idle_cpu "$pid" "topic list"
+keys Enter; wait_for 'Scriptures found'
+idle_cpu "$pid" "command bar"
+keys Escape Escape; wait_for 'Press  ESC  to return'
+idle_cpu "$pid" "exit menu"
+mkdir "$WORK/empty"
+lw_start -- bash -c "cd '$WORK/empty' && exec '$LW_BIN'"
+wait_for 'Input drive/path for LANWEV data files:'
+idle_cpu "$(pane_pid)" "path prompt"
+
+for sig in TERM HUP; do
+  echo "== SIG$sig"
+  rm -f "$WORK/status"
+  lw_start -- bash "$WORK/wrap.sh"
+  wait_for 'Use cursor keys to select topic'
+  pid=$(browser_pid)
+  keys Enter; wait_for 'Scriptures found'
+  kill -s "$sig" "$pid"
+  gone_within_a_second "$pid" "SIG$sig"
+  for _ in $(seq 1 20); do [ -s "$WORK/stty.after" ] && break; sleep 0.05; done
+  [ "$(cat "$WORK/status")" = $((128 + $(kill -l "$sig"))) ] ||
+    fail "exit status $(cat "$WORK/status") after SIG$sig"
+  cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "tty modes not restored after SIG$sig"
+  [ "$(t display-message -p '#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}')" = 010 ] ||
+    fail "screen modes after SIG$sig (alternate, cursor, keypad): $(t display-message -p '#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}')"
+  rm -f "$WORK/stty.after"
+done
+
+echo "== the terminal goes away"
+lw_start -- "$LW_BIN"
+wait_for 'Use cursor keys to select topic'
+pid=$(pane_pid)
+t kill-server
+gone_within_a_second "$pid" "its terminal closed"
+
+echo "== Ctrl-Z and fg"
+lw_start -- bash --norc --noprofile -i
+t send-keys "PS1='$ '; cd '$WORK' && '$LW_BIN'" Enter
+wait_for 'Use cursor keys to select topic'
+keys Down Down Enter
+wait_for 'Scriptures found'
+keys NPage
+before=$(t capture-pane -p -N -e)
+t send-keys C-z
+wait_for 'Stopped'
+[ "$(t display-message -p '#{alternate_on}#{cursor_flag}')" = 01 ] || fail "the terminal is not restored while suspended"
+t send-keys "stty -a | grep -o -- '-\?icanon'" Enter
+wait_for '^icanon'
+t send-keys "fg" Enter
+wait_for 'Scriptures found'
+settle
+[ "$(t capture-pane -p -N -e)" = "$before" ] || fail "the screen did not come back whole after fg"
+keys Up                                   # and the browser reads keys again
+line=$(python3 "$LW_LIB/cells.py" "$(dump)" text 4 27 45)
+[ "$line" = "line 20 of topic 3 " ] || fail "Up after fg: row 4 shows '$line'"
+keys Escape Escape e
+wait_for '^\$ *$'
+t send-keys 'echo status=$?' Enter           # the status fg returned: the browser's
+wait_for '^status=0'
+echo "PASS"
