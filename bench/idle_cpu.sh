@@ -14,7 +14,7 @@ percent() {
   before=$(cpu_ns "$1")
   sleep "$seconds"
   after=$(cpu_ns "$1")
-  awk -v ns=$((after - before)) -v s="$seconds" 'BEGIN {printf "%.3f", ns / (s * 1e7)}'
+  awk -v ns=$((after - before)) -v s="$seconds" 'BEGIN {printf "%.4f", ns / (s * 1e7)}'
 }
 
 lw_start -- "$LW_BIN"

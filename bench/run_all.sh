@@ -8,7 +8,7 @@ bin=$build/lanternweaver
 out=$(mktemp -d /tmp/lanwev-bench.XXXXXX)
 trap 'rm -rf "$out"' EXIT
 
-row() { printf '| %-44s | %14s | %14s | %9s |\n' "$@"; }
+row() { printf '| %-48s | %14s | %14s | %9s |\n' "$@"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.3g", a / b; else print "-"}'; }
 
 # The data set of every figure: data/ when it is there, else 200 generated topics.
@@ -32,7 +32,8 @@ lookup_ms=$(python3 "$src/bench/lookup_time.py" "$bin" "$out/data" 7)
 
 # The peer: the same topic with diatheke, where it and the modules are installed.
 peer_ms="" peer_note="diatheke or its modules not installed"
-if command -v diatheke >/dev/null && diatheke -b system -k modulelist 2>/dev/null | grep -q '^Nave'; then
+modules=$(command -v diatheke >/dev/null && diatheke -b system -k modulelist 2>/dev/null || true)
+if grep -q '^Nave ' <<<"$modules" && grep -q 'KJV' <<<"$modules"; then
   if read -r peer_ms refs lines < <("$src/bench/diatheke_peer.sh" "$topic" 7 2>/dev/null); then
     peer_note="diatheke, Nave's \"${topic^^}\" ($refs references) + KJV text"
   elif read -r peer_ms refs lines < <("$src/bench/diatheke_peer.sh" FAITH 7 2>/dev/null); then
@@ -49,7 +50,7 @@ echo "Lanternweaver benchmarks, $(date -u +%Y-%m-%d), $(nproc) cores, $(uname -m
 echo "Data: $source_note; passage: $label"
 echo
 row "Measure" "Lanternweaver" "Baseline" "Ratio"
-row "--------------------------------------------" "--------------" "--------------" "---------"
+row "------------------------------------------------" "--------------" "--------------" "---------"
 row "Start-up to first screen (in process)" "${startup_us} us" "" ""
 row "Return to drawn passage (in process)" "${passage_us} us" "" ""
 row "Return to drawn 199-record passage (generated)" "${passage199_us} us" "" ""
