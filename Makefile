@@ -22,6 +22,7 @@ run: build
 # run once, against the plain build.
 ASAN_BUILD ?= build-asan
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 $(ASAN_BUILD)/CMakeCache.txt:
