@@ -69,20 +69,20 @@ void Draw(CellGrid& grid, const Rect& r, const FrameChars& fc, const std::string
 
 }  // namespace
 
-void FramedWindow(Console& console, const WindowSpec& spec) {
+void FramedWindow(Console& console, const WindowSpec& window) {
   const auto byte = [](std::int16_t v) { return static_cast<int>(static_cast<std::uint8_t>(v)); };
-  const Rect target{byte(spec.left), byte(spec.top), byte(spec.right), byte(spec.bottom)};
-  const int foreground = byte(spec.foreground);
-  const int effects = byte(spec.effects);
-  const auto attr = static_cast<std::uint8_t>(((byte(spec.background) & 7) << 4) | (foreground & 15) |
+  const Rect target{byte(window.left), byte(window.top), byte(window.right), byte(window.bottom)};
+  const int foreground = byte(window.foreground);
+  const int effects = byte(window.effects);
+  const auto attr = static_cast<std::uint8_t>(((byte(window.background) & 7) << 4) | (foreground & 15) |
                                               ((foreground & 16) != 0 ? 0x80 : 0));
   const auto shadowAttr = static_cast<std::uint8_t>(foreground & 15);
-  const FrameChars fc = CharsFor(static_cast<std::uint8_t>(byte(spec.frameType)));
+  const FrameChars fc = CharsFor(static_cast<std::uint8_t>(byte(window.frameType)));
   const bool shadow = effects >= 2;
   CellGrid& grid = console.grid();
 
   if ((effects & 1) == 0) {
-    Draw(grid, target, fc, spec.title, attr, shadowAttr, shadow);
+    Draw(grid, target, fc, window.title, attr, shadowAttr, shadow);
     return;
   }
   if (target.right < target.left || target.bottom < target.top) return;
@@ -94,7 +94,7 @@ void FramedWindow(Console& console, const WindowSpec& spec) {
     if (now.right != target.right) now.right = std::min(now.right + 3, target.right);
     if (now.top != target.top) --now.top;
     if (now.bottom != target.bottom) ++now.bottom;
-    Draw(grid, now, fc, spec.title, attr, shadowAttr, shadow);
+    Draw(grid, now, fc, window.title, attr, shadowAttr, shadow);
     console.pause(std::chrono::milliseconds(15));
     if (now == target) break;
   }

@@ -25,6 +25,6 @@ struct WindowSpec {
 // Paints a window straight into the console's cell grid; the console's
 // position and colour stay as they were. Each step of the opening effect is
 // shown for a moment so the box is seen to grow.
-void FramedWindow(Console& console, const WindowSpec& spec);
+void FramedWindow(Console& console, const WindowSpec& window);
 
 }  // namespace lw
