@@ -86,4 +86,13 @@ void BrowserRig::run() {
   }
 }
 
+void BrowserRig::resume(State state, const std::vector<KeyString>& keys) {
+  for (const auto& key : keys) backend.type(key);
+  try {
+    browser.runFrom(state);
+    ended = true;
+  } catch (const ScriptExhausted&) {
+  }
+}
+
 }  // namespace lw::test

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/browser.h"
 #include "console/console.h"
@@ -58,6 +59,8 @@ struct BrowserRig {
   void data(std::string_view index, std::string_view records) const;
   // Runs the browser from start-up until the scripted keys run out or it ends.
   void run();
+  // Types more keys and runs the browser on from `state` until they run out.
+  void resume(State state, const std::vector<KeyString>& keys);
 
   const Cell& cell(int row, int column) const { return console.grid().at(row, column); }
   std::string text(int row, int first, int last) const {

@@ -82,14 +82,6 @@ void ExpectBackInTheList(const BrowserRig& rig, int paneBlank) {
   for (int j = 1; j <= 201; ++j) ASSERT_TRUE(rig.browser.passage.line(j).empty()) << "line " << j;
 }
 
-void Continue(BrowserRig& rig, State from, const std::vector<KeyString>& keys) {
-  for (const auto& key : keys) rig.backend.type(key);
-  try {
-    rig.browser.runFrom(from);
-  } catch (const ScriptExhausted&) {
-  }
-}
-
 TEST(CommandLoop, DrawsTheCommandBarOnRowOne) {
   for (const bool monochrome : {false, true}) {
     SCOPED_TRACE(monochrome ? "monochrome" : "colour");
@@ -165,7 +157,7 @@ TEST(CommandLoop, IgnoresOtherKeys) {
     EXPECT_EQ(rig.browser.bottomLine, before.browser.bottomLine);
     EXPECT_TRUE(rig.backend.printerDevice.bytes.empty());
     // Still on the command bar: n goes back to the list.
-    Continue(rig, State::CommandLoop, {"n"});
+    rig.resume(State::CommandLoop, {"n"});
     EXPECT_EQ(Printable(rig.console.grid(), 25, 6, 76), kTopicStatusLine);
   }
 }
@@ -184,7 +176,7 @@ TEST(CommandLoop, NnAndEscReturnToTheTopicList) {
     Browse(rig, Then(kViewing, {c.key}));
     ExpectBackInTheList(rig, c.paneBlank);
     // The list reads keys again.
-    Continue(rig, State::TopicLoop, {kDownKey});
+    rig.resume(State::TopicLoop, {kDownKey});
     EXPECT_EQ(rig.browser.currentTopic, 4);
   }
 }
@@ -205,7 +197,7 @@ TEST(CommandLoop, QReturnsToTheListAndThenOpensTheExitMenu) {
     EXPECT_EQ(AttributeMap(rig.console.grid(), 6, "b=0xf0", 2, 22), std::string(21, 'b'));
 
     // Esc leaves the reader in the list on the topic that was shown.
-    Continue(rig, State::ExitMenu, {kEscKey});
+    rig.resume(State::ExitMenu, {kEscKey});
     ExpectBackInTheList(rig, 0x10);
   }
 }

@@ -117,11 +117,7 @@ TEST(PassageLoad, AShorterPassageAfterTheEraseLeavesNothingAbove) {
   BrowserRig rig;
   Load(rig, IndexLine("Forty", 1, 40) + IndexLine("Ten", 41, 50), Records(50));
   ASSERT_EQ(rig.browser.endLine, 41);
-  for (const auto& key : {KeyString("N"), kDownKey, kReturnKey}) rig.backend.type(key);
-  try {
-    rig.browser.runFrom(State::CommandLoop);
-  } catch (const ScriptExhausted&) {
-  }
+  rig.resume(State::CommandLoop, {KeyString("N"), kDownKey, kReturnKey});
   ASSERT_EQ(rig.browser.currentTopic, 2);
   EXPECT_EQ(rig.browser.endLine, 11);
   EXPECT_EQ(rig.browser.passage.line(1), Line(Record(Numbered(41))));

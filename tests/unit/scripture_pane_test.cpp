@@ -33,15 +33,6 @@ void OpenPassage(BrowserRig& rig, int endLine) {
   rig.run();
 }
 
-// Types keys into a browser waiting in the command loop.
-void Continue(BrowserRig& rig, const std::vector<KeyString>& keys) {
-  for (const auto& key : keys) rig.backend.type(key);
-  try {
-    rig.browser.runFrom(State::CommandLoop);
-  } catch (const ScriptExhausted&) {
-  }
-}
-
 // Rows 4 to 23 show lines first to first + 19 of the passage from OpenPassage,
 // lines past the end line as blank rows; record lines in textFg and the end
 // line in accentFg on paneBg (colour scheme).
@@ -176,7 +167,7 @@ TEST(ScripturePane, WorkedExampleOfFortyFiveLines) {
     const CellGrid clean = rig.console.grid();
     if (!step.changes || step.keys.front() == kHomeKey) Tamper(rig);
     const CellGrid before = rig.console.grid();
-    Continue(rig, step.keys);
+    rig.resume(State::CommandLoop, step.keys);
     EXPECT_EQ(rig.browser.bottomLine, step.bottomLine);
     if (step.changes) {
       ExpectPane(rig, step.bottomLine - 19);
@@ -231,11 +222,11 @@ TEST(ScripturePane, ScrollKeysAtTheEdgesOfShortPassages) {
                  " keys");
     BrowserRig rig;
     OpenPassage(rig, c.endLine);
-    Continue(rig, c.setUp);
+    rig.resume(State::CommandLoop, c.setUp);
     const bool scrolls = c.key == kDownKey || c.key == kUpKey;
     if (!(c.acts && scrolls)) Tamper(rig);
     const CellGrid before = rig.console.grid();
-    Continue(rig, {c.key});
+    rig.resume(State::CommandLoop, {c.key});
     EXPECT_EQ(rig.browser.bottomLine, c.bottomLine);
     if (c.acts) {
       ExpectPane(rig, c.first);

@@ -45,15 +45,6 @@ void Browse(BrowserRig& rig, int n, const std::vector<KeyString>& keys) {
   rig.run();
 }
 
-// Types more keys into a browser waiting in the topic list.
-void Continue(BrowserRig& rig, const std::vector<KeyString>& keys) {
-  for (const auto& key : keys) rig.backend.type(key);
-  try {
-    rig.browser.runFrom(State::TopicLoop);
-  } catch (const ScriptExhausted&) {
-  }
-}
-
 // The 21 cells of a list row: a blank, the name, filling blanks.
 std::string ListRow(const std::string& name) {
   std::string row = " " + name;
@@ -153,7 +144,7 @@ TEST(TopicList, PagingWalksFiftyTopics) {
   const std::vector<Step> walk = {{kPgDnKey, 21}, {kPgDnKey, 31}, {kPgUpKey, 11}, {kPgUpKey, 1}};
   for (const auto& step : walk) {
     SCOPED_TRACE("to topic " + std::to_string(step.top));
-    Continue(rig, {step.key});
+    rig.resume(State::TopicLoop, {step.key});
     ExpectState(rig, 4, step.top, step.top);
     ExpectList(rig, step.top, 4, 50);
   }
@@ -280,7 +271,7 @@ TEST(TopicList, IgnoresEveryOtherKey) {
     ExpectState(rig, 6, 3, 1);
     EXPECT_TRUE(rig.console.grid() == before.console.grid());
     // Still in the list: the next Down moves the bar.
-    Continue(rig, {kDownKey});
+    rig.resume(State::TopicLoop, {kDownKey});
     ExpectState(rig, 7, 4, 1);
   }
 }
