@@ -37,4 +37,14 @@ std::string AttributeMap(const CellGrid& grid, int row, const std::string& legen
   return out;
 }
 
+std::string Padded(std::string text) {
+  text.resize(kScreenColumns, ' ');
+  return text;
+}
+
+std::string CommandBarRow() {
+  return Padded(std::string(7, ' ') +
+                "New topic      Save to diskfile      Print Scriptures      Quit      ");
+}
+
 }  // namespace lw::test

@@ -15,4 +15,10 @@ std::string Printable(const CellGrid& grid, int row, int first = 1, int last = k
 std::string AttributeMap(const CellGrid& grid, int row, const std::string& legend, int first = 1,
                          int last = kScreenColumns);
 
+// The text padded with blanks to a whole row of 80 characters.
+std::string Padded(std::string text);
+
+// Row 1 as the command bar leaves it on an otherwise blank row.
+std::string CommandBarRow();
+
 }  // namespace lw::test

@@ -44,11 +44,6 @@ std::vector<KeyString> Then(std::vector<KeyString> keys, const std::vector<KeySt
   return keys;
 }
 
-std::string Padded(std::string text) {
-  text.resize(kScreenColumns, ' ');
-  return text;
-}
-
 const std::string kCommandBar =
     "New topic      Save to diskfile      Print Scriptures      Quit      ";
 

@@ -14,11 +14,6 @@ const KeyString kReturnKey(1, kReturn);
 const KeyString kEscKey(1, kEsc);
 const KeyString kBackspaceKey(1, kBackspace);
 
-std::string Padded(std::string text) {
-  text.resize(kScreenColumns, ' ');
-  return text;
-}
-
 // A console whose row 2 is filled, so that any spill from row 1 shows.
 struct LineRig {
   MemoryBackend backend;

@@ -62,16 +62,6 @@ std::string Printed(const std::string& record) {
   return std::string(14, ' ') + record + "   \r\n";
 }
 
-std::string Padded(std::string text) {
-  text.resize(kScreenColumns, ' ');
-  return text;
-}
-
-std::string CommandBar() {
-  return Padded(std::string(7, ' ') +
-                "New topic      Save to diskfile      Print Scriptures      Quit      ");
-}
-
 const std::string kAbortHint = "Press Esc to abort printing.";
 
 // Row 1 while printing, after reference n was reached (0: none yet).
@@ -158,7 +148,7 @@ TEST(PrintTopic, SendsHeaderIndentedLinesAndFormFeedByteForByte) {
     EXPECT_EQ(rig.backend.printerDevice.bytes, c.expected);
     EXPECT_EQ(rig.backend.printerDevice.finishedCount, 1);
     EXPECT_EQ(rig.backend.screens.size(), c.records.size()) << "one poll per line";
-    EXPECT_EQ(Printable(rig.grid(), 1), CommandBar());
+    EXPECT_EQ(Printable(rig.grid(), 1), CommandBarRow());
     EXPECT_EQ(rig.browser.activeHandler, ErrorHandler::FileDevice);
   }
 }
@@ -181,7 +171,7 @@ TEST(PrintTopic, RowOneShowsTheAbortHintAndTheRunningScriptureNumber) {
     EXPECT_EQ(rig.backend.printedAtPoll[i],
               (Header("Grace") + kEmptyLine + FiveUpTo(static_cast<int>(i))).size());
   }
-  EXPECT_EQ(Printable(rig.grid(), 1), CommandBar());
+  EXPECT_EQ(Printable(rig.grid(), 1), CommandBarRow());
 }
 
 TEST(PrintTopic, EscBeforeLineKLeavesTheEarlierLinesAndOneFormFeed) {
@@ -204,7 +194,7 @@ TEST(PrintTopic, EscBeforeLineKLeavesTheEarlierLinesAndOneFormFeed) {
               Header("Grace") + kEmptyLine + FiveUpTo(k - 1) + kPageBreak);
     EXPECT_EQ(rig.backend.printerDevice.finishedCount, 1);
     EXPECT_EQ(rig.backend.screens.size(), static_cast<std::size_t>(k));
-    EXPECT_EQ(Printable(rig.grid(), 1), CommandBar());
+    EXPECT_EQ(Printable(rig.grid(), 1), CommandBarRow());
     EXPECT_EQ(rig.browser.activeHandler, ErrorHandler::FileDevice);
     for (int row = 2; row <= kScreenRows; ++row) {
       for (int column = 1; column <= kScreenColumns; ++column) {
@@ -389,7 +379,7 @@ TEST(PrintTopic, APrinterFailureShowsThePrinterErrorAndHandsBackTheFileDeviceHan
 
     PrintRig back;
     runTo(1, back);
-    EXPECT_EQ(Printable(back.grid(), 1), CommandBar());
+    EXPECT_EQ(Printable(back.grid(), 1), CommandBarRow());
     EXPECT_EQ(back.browser.activeHandler, ErrorHandler::FileDevice);
     EXPECT_EQ(back.backend.printerDevice.finishedCount, 1);
 

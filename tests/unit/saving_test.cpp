@@ -95,16 +95,6 @@ void Data(const SaveRig& rig, const std::vector<std::string>& records) {
   rig.folder.write("LANWEV.DTA", all);
 }
 
-std::string Padded(std::string text) {
-  text.resize(kScreenColumns, ' ');
-  return text;
-}
-
-std::string CommandBar() {
-  return Padded(std::string(7, ' ') +
-                "New topic      Save to diskfile      Print Scriptures      Quit      ");
-}
-
 const std::string kFileDeviceMessage =
     Padded("File device error... check, press Esc and try again!");
 
@@ -139,7 +129,7 @@ TEST(SaveTopic, AppendsNameAndLinesAndLeavesTheScreenAsItWas) {
 
   EXPECT_EQ(rig.folder.read("out.txt"), Block("Psalms", records));
   EXPECT_EQ(Block("Psalms", records).size(), 8u + 25u * 55u);
-  EXPECT_EQ(Printable(rig.grid(), 1), CommandBar());
+  EXPECT_EQ(Printable(rig.grid(), 1), CommandBarRow());
   ExpectRowsEqual(rig.grid(), scrolled.grid(), 2, kScreenRows);
   EXPECT_FALSE(rig.console.files().isOpen(kFileChannel2));
 
@@ -185,7 +175,7 @@ TEST(SaveTopic, WritesAtTheEndOrOverTheFirstEndOfFileMarkInTheLast128Bytes) {
     for (int i = 0; i < c.saves; ++i) rig.save("notes.txt");
     rig.run();
     EXPECT_EQ(rig.folder.read("notes.txt"), c.after);
-    EXPECT_EQ(Printable(rig.grid(), 1), CommandBar());
+    EXPECT_EQ(Printable(rig.grid(), 1), CommandBarRow());
   }
 }
 
@@ -215,7 +205,7 @@ TEST(SaveTopic, AnEmptyAnswerWritesNothing) {
     rig.run();
     EXPECT_EQ(FolderNames(rig.folder.path()),
               (std::vector<std::string>{"LANWEV.DTA", "LANWEV.INX"}));
-    EXPECT_EQ(Printable(rig.grid(), 1), CommandBar());
+    EXPECT_EQ(Printable(rig.grid(), 1), CommandBarRow());
     EXPECT_EQ(AttributeMap(rig.grid(), 1, "g=0x02", 1, 7), "ggggggg");
   }
 }
@@ -272,7 +262,7 @@ TEST(SaveTopic, ThePromptAndALongNameKeepToRowOne) {
     const CellGrid& saving = rig.backend.shown.back();
     EXPECT_EQ(Printable(saving, 1), std::string(39, ' ') + ("Saving " + name).substr(0, 41));
     ExpectRowsEqual(saving, loaded.grid(), 2, kScreenRows);
-    EXPECT_EQ(Printable(rig.grid(), 1), CommandBar());
+    EXPECT_EQ(Printable(rig.grid(), 1), CommandBarRow());
   }
 }
 
@@ -322,7 +312,7 @@ TEST(SaveTopic, AFailingSaveGoesToTheFileDeviceHandlerAndTheNextSaveWorks) {
       }
       // The failure freed channel 2, so the restarted browser saves again.
       EXPECT_EQ(rig.folder.read("good.txt"), Block("Psalms", records));
-      EXPECT_EQ(Printable(rig.grid(), 1), CommandBar());
+      EXPECT_EQ(Printable(rig.grid(), 1), CommandBarRow());
       EXPECT_FALSE(rig.console.files().isOpen(kFileChannel2));
     }
   }
