@@ -8,7 +8,7 @@ ColourScheme ChooseColourScheme(bool monochrome) {
 }
 
 MenuLabels TakeMenuLabels() {
-  return MenuLabels{"",          "New topic",  "Save to diskfile", "Print Scriptures", "Quit",
+  return MenuLabels{"",           "New topic", "Save to diskfile", "Print Scriptures", "Quit",
                     "Lumenquest", "Rootframe", "Harrowdeck",       "Exit to DOS"};
 }
 

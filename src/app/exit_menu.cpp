@@ -52,6 +52,8 @@ void Browser::farewell() {
   con.end(exitCode);
 }
 
-std::string VersionNotice() { return "Lanternweaver version " LANWEV_VERSION ", scripture by topic"; }
+std::string VersionNotice() {
+  return "Lanternweaver version " LANWEV_VERSION ", scripture by topic";
+}
 
 }  // namespace lw

@@ -21,7 +21,9 @@ void PassageBuffer::erase() {
   for (auto& line : lines_) line.clear();
 }
 
-std::string EndLine() { return std::string(14, ' ') + "< End of Scriptures >" + std::string(16, ' '); }
+std::string EndLine() {
+  return std::string(14, ' ') + "< End of Scriptures >" + std::string(16, ' ');
+}
 
 bool HoldsMarker(const std::string& line) {
   return line.find(static_cast<char>(kReferenceMarker)) != std::string::npos;

@@ -14,7 +14,9 @@ const Cell& CellGrid::at(int row, int column) const {
   return cells_[(row - 1) * kScreenColumns + (column - 1)];
 }
 
-std::string CellGrid::rowText(int row) const { return text(row, 1, kScreenColumns); }
+std::string CellGrid::rowText(int row) const {
+  return text(row, 1, kScreenColumns);
+}
 
 std::string CellGrid::text(int row, int first, int last) const {
   std::string out;
@@ -22,6 +24,8 @@ std::string CellGrid::text(int row, int first, int last) const {
   return out;
 }
 
-void CellGrid::fill(Cell cell) { cells_.fill(cell); }
+void CellGrid::fill(Cell cell) {
+  cells_.fill(cell);
+}
 
 }  // namespace lw

@@ -101,7 +101,9 @@ void Console::control(std::uint8_t ch) {
 }
 
 namespace {
-bool IsControl(std::uint8_t ch) { return (ch >= 7 && ch <= 13) || ch == 21 || (ch >= 28 && ch <= 31); }
+bool IsControl(std::uint8_t ch) {
+  return (ch >= 7 && ch <= 13) || ch == 21 || (ch >= 28 && ch <= 31);
+}
 }  // namespace
 
 void Console::write(std::string_view text, LineEnd end) {
@@ -132,10 +134,18 @@ CursorState Console::cursor() const {
   return CursorState{row_, column_ > kScreenColumns ? kScreenColumns : column_, cursorVisible_};
 }
 
-KeyString Console::pollKey() { return backend_.pollKey(grid_, cursor()); }
-KeyString Console::waitKey() { return backend_.waitKey(grid_, cursor()); }
-void Console::present() { backend_.present(grid_, cursor()); }
-void Console::pause(std::chrono::milliseconds duration) { backend_.pause(grid_, duration); }
+KeyString Console::pollKey() {
+  return backend_.pollKey(grid_, cursor());
+}
+KeyString Console::waitKey() {
+  return backend_.waitKey(grid_, cursor());
+}
+void Console::present() {
+  backend_.present(grid_, cursor());
+}
+void Console::pause(std::chrono::milliseconds duration) {
+  backend_.pause(grid_, duration);
+}
 void Console::tone(int hertz, int ticks) {
   if (hertz < 37 || hertz > 32767 || ticks < 0) throw ConsoleFailure("illegal function call: tone");
   backend_.tone(hertz, ticks);
@@ -211,7 +221,9 @@ void Console::printerLineEnd() {
   backend_.printer().write("\r\n");
 }
 
-void Console::printerFinished() { backend_.printer().finished(); }
+void Console::printerFinished() {
+  backend_.printer().finished();
+}
 
 void Console::launch(std::string_view programName) {
   std::string name(programName);

@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 
 bool LocaleIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  return codeset != nullptr &&
+         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -48,7 +49,8 @@ fs::path DriveFolder(char letter) {
   const std::string variable = std::string("LANWEV_DRIVE_") + upper;
   const char* value = std::getenv(variable.c_str());
   if (value == nullptr && upper == 'B') return fs::path(LANWEV_DATADIR);
-  if (value == nullptr || *value == '\0') throw ConsoleFailure("drive " + std::string(1, upper) + ": not ready");
+  if (value == nullptr || *value == '\0')
+    throw ConsoleFailure("drive " + std::string(1, upper) + ": not ready");
   return fs::path(value);
 }
 
@@ -59,9 +61,10 @@ fs::path Component(const fs::path& folder, const std::string& part) {
   const fs::path asWritten = folder / part;
   if (fs::symlink_status(asWritten, ec).type() != fs::file_type::not_found && !ec) return asWritten;
   std::vector<fs::path> matches;
-  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    if (SameIgnoringCase(it->path().filename().string(), part)) matches.push_back(it->path().filename());
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    if (SameIgnoringCase(it->path().filename().string(), part))
+      matches.push_back(it->path().filename());
   }
   if (matches.empty()) return asWritten;
   std::sort(matches.begin(), matches.end());
@@ -99,7 +102,8 @@ fs::path ResolveDosName(std::string_view name) {
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t slash = text.find('/', start);
-    const std::string part = text.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const std::string part =
+        text.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     if (!part.empty()) parts.push_back(part);
     if (slash == std::string::npos) break;
     start = slash + 1;

@@ -109,7 +109,9 @@ void FileChannels::claim(int channel) {
   if (channels_.count(channel) != 0) throw ConsoleFailure("file already open");
 }
 
-bool FileChannels::isOpen(int channel) const { return channels_.count(channel) != 0; }
+bool FileChannels::isOpen(int channel) const {
+  return channels_.count(channel) != 0;
+}
 
 void FileChannels::openInput(int channel, std::string_view name) {
   claim(channel);
@@ -136,9 +138,15 @@ ItemReader& FileChannels::reader(int number) {
   return input->reader;
 }
 
-bool FileChannels::atEnd(int channel) { return reader(channel).atEnd(); }
-bool FileChannels::onlyBlanksRemain(int channel) { return reader(channel).onlyBlanksRemain(); }
-std::string FileChannels::readItem(int channel) { return reader(channel).readItem(); }
+bool FileChannels::atEnd(int channel) {
+  return reader(channel).atEnd();
+}
+bool FileChannels::onlyBlanksRemain(int channel) {
+  return reader(channel).onlyBlanksRemain();
+}
+std::string FileChannels::readItem(int channel) {
+  return reader(channel).readItem();
+}
 
 void FileChannels::openAppend(int channel, std::string_view name) {
   claim(channel);
@@ -183,7 +191,8 @@ void FileChannels::openRecords(int channel, std::string_view name, int recordLen
     errno = EISDIR;
     Fail(path.string());
   }
-  channels_[channel] = std::make_unique<Channel>(Channel{RecordFile{std::move(owned), recordLength}});
+  channels_[channel] =
+      std::make_unique<Channel>(Channel{RecordFile{std::move(owned), recordLength}});
 }
 
 std::string FileChannels::readRecord(int channel, std::int32_t recordNumber) {

@@ -30,11 +30,15 @@ inline constexpr char kBackspace = 8;
 inline KeyString ExtendedKey(int scanCode) {
   return KeyString{'\0', static_cast<char>(scanCode)};
 }
-inline bool IsExtended(const KeyString& key) { return key.size() >= 2; }
+inline bool IsExtended(const KeyString& key) {
+  return key.size() >= 2;
+}
 // The character code of the last character, which for an extended key is its scan code.
 inline int ScanCode(const KeyString& key) {
   return key.empty() ? 0 : static_cast<unsigned char>(key.back());
 }
-inline bool IsChar(const KeyString& key, char c) { return key.size() == 1 && key[0] == c; }
+inline bool IsChar(const KeyString& key, char c) {
+  return key.size() == 1 && key[0] == c;
+}
 
 }  // namespace lw

@@ -11,7 +11,9 @@ void MemoryPrinter::write(std::string_view data) {
   bytes.append(data);
 }
 
-void MemoryPrinter::finished() { ++finishedCount; }
+void MemoryPrinter::finished() {
+  ++finishedCount;
+}
 
 void MemoryBackend::typeText(std::string_view text) {
   for (const char c : text) keys.push_back(KeyString(1, c));
@@ -34,11 +36,17 @@ KeyString MemoryBackend::waitKey(const CellGrid&, const CursorState& cursor) {
   return key;
 }
 
-void MemoryBackend::present(const CellGrid&, const CursorState& cursor) { lastCursor = cursor; }
+void MemoryBackend::present(const CellGrid&, const CursorState& cursor) {
+  lastCursor = cursor;
+}
 
-void MemoryBackend::pause(const CellGrid& grid, std::chrono::milliseconds) { pauses.push_back(grid); }
+void MemoryBackend::pause(const CellGrid& grid, std::chrono::milliseconds) {
+  pauses.push_back(grid);
+}
 
-void MemoryBackend::tone(int hertz, int ticks) { tones.push_back({hertz, ticks}); }
+void MemoryBackend::tone(int hertz, int ticks) {
+  tones.push_back({hertz, ticks});
+}
 
 void MemoryBackend::launch(const std::filesystem::path& program,
                            const std::vector<std::string>& arguments) {

@@ -9,9 +9,13 @@ ItemReader::ItemReader(std::string bytes) : bytes_(std::move(bytes)) {
   end_ = ctrlZ == std::string::npos ? bytes_.size() : ctrlZ;
 }
 
-bool ItemReader::endAt(std::size_t p) const { return p >= end_; }
+bool ItemReader::endAt(std::size_t p) const {
+  return p >= end_;
+}
 
-bool ItemReader::atEnd() const { return endAt(pos_); }
+bool ItemReader::atEnd() const {
+  return endAt(pos_);
+}
 
 // The position after the blanks, tabs and dropped bytes that start at p.
 std::size_t ItemReader::skipBlanks(std::size_t p) const {
@@ -29,7 +33,9 @@ std::size_t ItemReader::skipBlanks(std::size_t p) const {
   return p;
 }
 
-bool ItemReader::onlyBlanksRemain() const { return endAt(skipBlanks(pos_)); }
+bool ItemReader::onlyBlanksRemain() const {
+  return endAt(skipBlanks(pos_));
+}
 
 std::string ItemReader::readItem() {
   if (onlyBlanksRemain()) throw ConsoleFailure("input past end");

@@ -9,13 +9,14 @@ FieldSpan FindField(std::string_view text, std::string_view delimiter, std::int1
   const auto length = static_cast<std::int16_t>(text.size());
   if (text.empty()) return FieldSpan{1, 0};
 
-  std::size_t start = 0;      // 0-based start of the current field
-  std::uint8_t number = 1;    // counts in 8 bits, as the wanted number does
+  std::size_t start = 0;    // 0-based start of the current field
+  std::uint8_t number = 1;  // counts in 8 bits, as the wanted number does
   for (;;) {
     const std::size_t next = text.find(d, start);
     const std::size_t end = next == std::string_view::npos ? text.size() : next;
     if (number == wanted) {
-      return FieldSpan{static_cast<std::int16_t>(start + 1), static_cast<std::int16_t>(end - start)};
+      return FieldSpan{static_cast<std::int16_t>(start + 1),
+                       static_cast<std::int16_t>(end - start)};
     }
     if (next == std::string_view::npos || next + 1 >= text.size()) {
       return FieldSpan{static_cast<std::int16_t>(length + 1), 0};

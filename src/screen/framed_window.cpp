@@ -36,7 +36,8 @@ void PutRun(CellGrid& grid, int row, int column, const std::string& bytes, std::
   if (row < 1 || row > kScreenRows) return;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const int c = column + static_cast<int>(i);
-    if (c >= 1 && c <= kScreenColumns) grid.at(row, c) = Cell{static_cast<std::uint8_t>(bytes[i]), attr};
+    if (c >= 1 && c <= kScreenColumns)
+      grid.at(row, c) = Cell{static_cast<std::uint8_t>(bytes[i]), attr};
   }
 }
 
@@ -74,8 +75,9 @@ void FramedWindow(Console& console, const WindowSpec& window) {
   const Rect target{byte(window.left), byte(window.top), byte(window.right), byte(window.bottom)};
   const int foreground = byte(window.foreground);
   const int effects = byte(window.effects);
-  const auto attr = static_cast<std::uint8_t>(((byte(window.background) & 7) << 4) | (foreground & 15) |
-                                              ((foreground & 16) != 0 ? 0x80 : 0));
+  const auto attr =
+      static_cast<std::uint8_t>(((byte(window.background) & 7) << 4) | (foreground & 15) |
+                                ((foreground & 16) != 0 ? 0x80 : 0));
   const auto shadowAttr = static_cast<std::uint8_t>(foreground & 15);
   const FrameChars fc = CharsFor(static_cast<std::uint8_t>(byte(window.frameType)));
   const bool shadow = effects >= 2;
