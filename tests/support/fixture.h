@@ -8,6 +8,7 @@
 
 #include "app/browser.h"
 #include "console/console.h"
+#include "console/keys.h"
 #include "console/memory_backend.h"
 
 namespace lw::test {
@@ -49,6 +50,19 @@ std::string IndexLine(const std::string& name, int first, int last);
 std::string Record(std::string_view text);
 // A reference record: the marker, then the text.
 std::string ReferenceRecord(std::string_view text);
+
+// The keys the tests type most.
+inline const KeyString kReturnKey(1, kReturn);
+inline const KeyString kEscKey(1, kEsc);
+inline const KeyString kDownKey = ExtendedKey(scan::kDown);
+inline const KeyString kUpKey = ExtendedKey(scan::kUp);
+inline const KeyString kHomeKey = ExtendedKey(scan::kHome);
+inline const KeyString kEndKey = ExtendedKey(scan::kEnd);
+inline const KeyString kPgDnKey = ExtendedKey(scan::kPgDn);
+inline const KeyString kPgUpKey = ExtendedKey(scan::kPgUp);
+
+// The line that closes every passage, as the reader sees it.
+inline const std::string kEndLine = "              < End of Scriptures >                ";
 
 // A browser over the memory backend in a temporary folder, with drive B:
 // switched off so only the current folder is probed.

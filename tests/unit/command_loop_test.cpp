@@ -9,11 +9,6 @@
 namespace lw::test {
 namespace {
 
-const KeyString kReturnKey(1, kReturn);
-const KeyString kEscKey(1, kEsc);
-const KeyString kDownKey = ExtendedKey(scan::kDown);
-const KeyString kPgDnKey = ExtendedKey(scan::kPgDn);
-
 std::string Label(int i) {
   return std::string("Line ") + (i < 10 ? "0" : "") + std::to_string(i);
 }

@@ -18,8 +18,6 @@ const std::string kIndex =
     IndexLine("Faith", 1, 2) + IndexLine("Hope", 3, 3) + IndexLine("Love", 4, 4);
 const std::string kRecords = Record("one") + Record("two") + Record("three") + Record("four");
 
-const KeyString kEscKey(1, kEsc);
-
 void Type(MemoryBackend& backend, const std::vector<KeyString>& keys) {
   for (const auto& key : keys) backend.type(key);
 }

@@ -10,8 +10,6 @@
 namespace lw::test {
 namespace {
 
-const KeyString kReturnKey(1, kReturn);
-const KeyString kEscKey(1, kEsc);
 const KeyString kBackspaceKey(1, kBackspace);
 
 // A console whose row 2 is filled, so that any spill from row 1 shows.

@@ -10,9 +10,6 @@
 namespace lw::test {
 namespace {
 
-const KeyString kReturnKey(1, kReturn);
-const KeyString kDownKey = ExtendedKey(scan::kDown);
-
 std::string Numbered(int n) {
   return "Record " + std::to_string(n);
 }
@@ -34,7 +31,6 @@ std::string Line(const std::string& record) {
 }
 
 // 14 blanks, the words, 16 blanks: 51 characters.
-const std::string kEndLine = "              < End of Scriptures >                ";
 
 // Opens topic `choose` (counted from 1) of the index and waits in the command loop.
 void Load(BrowserRig& rig, const std::string& index, const std::string& records, int choose = 1) {

@@ -11,8 +11,6 @@
 namespace lw::test {
 namespace {
 
-const KeyString kEscKey(1, kEsc);
-const KeyString kReturnKey(1, kReturn);
 const KeyString kNoKey;
 
 // The memory backend, also keeping the screen and the printed length as each

@@ -17,10 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const KeyString kEscKey(1, kEsc);
-const KeyString kReturnKey(1, kReturn);
-const KeyString kDownKey = ExtendedKey(scan::kDown);
-
 // The memory backend, also keeping every screen it was asked to show without
 // a key being awaited.
 class PresentWatcher : public MemoryBackend {

@@ -10,16 +10,6 @@
 namespace lw::test {
 namespace {
 
-const KeyString kReturnKey(1, kReturn);
-const KeyString kDownKey = ExtendedKey(scan::kDown);
-const KeyString kUpKey = ExtendedKey(scan::kUp);
-const KeyString kHomeKey = ExtendedKey(scan::kHome);
-const KeyString kEndKey = ExtendedKey(scan::kEnd);
-const KeyString kPgDnKey = ExtendedKey(scan::kPgDn);
-const KeyString kPgUpKey = ExtendedKey(scan::kPgUp);
-
-const std::string kEndLine = "              < End of Scriptures >                ";
-
 std::string Label(int i) {
   return std::string("Line ") + (i < 10 ? "0" : "") + std::to_string(i);
 }

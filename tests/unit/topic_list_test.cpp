@@ -9,15 +9,6 @@
 namespace lw::test {
 namespace {
 
-const KeyString kDownKey = ExtendedKey(scan::kDown);
-const KeyString kUpKey = ExtendedKey(scan::kUp);
-const KeyString kHomeKey = ExtendedKey(scan::kHome);
-const KeyString kEndKey = ExtendedKey(scan::kEnd);
-const KeyString kPgDnKey = ExtendedKey(scan::kPgDn);
-const KeyString kPgUpKey = ExtendedKey(scan::kPgUp);
-const KeyString kEscKey(1, kEsc);
-const KeyString kReturnKey(1, kReturn);
-
 std::vector<KeyString> Repeat(const KeyString& key, int times) {
   return std::vector<KeyString>(static_cast<std::size_t>(times), key);
 }
