@@ -51,7 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Browser& b = s.browser;
   Require(!s.ended, "the browser waits in the topic list");
   Require(b.topicCount >= 0 && b.topicCount <= kMaxTopics, "at most 200 topics");
-  Require(b.con.grid().text(1, 1, 4) != "File", "no index makes start-up fail");
   Require(b.currentRow >= 4 && b.currentRow <= 23, "the bar stays in the pane");
   Require(b.topicCount == 0 || (b.currentTopic >= 1 && b.currentTopic <= b.topicCount),
           "the bar stays on a topic");
@@ -64,7 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(b.topic(i).name.empty() && b.topic(i).firstRecord == 0 && b.topic(i).lastRecord == 0,
             "rows past the topic count stay empty");
   }
+  // A name holding console controls may write anywhere, even an error
+  // message's words on row 1, so the screen is only checked for plain names.
   if (plainNames) {
+    Require(b.con.grid().text(1, 1, 4) != "File", "no index makes start-up fail");
     RequireFramesIntact(b.con.grid());
     RequireListShowsTopics(b);
   }
