@@ -64,6 +64,24 @@ inline const KeyString kPgUpKey = ExtendedKey(scan::kPgUp);
 // The line that closes every passage, as the reader sees it.
 inline const std::string kEndLine = "              < End of Scriptures >                ";
 
+// A memory backend that scribbles over a block of cells as it hands out each
+// key, so only what the browser draws after reading the key is there at the
+// next wait.
+struct ScribblingBackend : MemoryBackend {
+  ScribblingBackend(int top, int left, int bottom, int right, Cell mark)
+      : top(top), left(left), bottom(bottom), right(right), mark(mark) {}
+  KeyString waitKey(const CellGrid& grid, const CursorState& cursor) override {
+    KeyString key = MemoryBackend::waitKey(grid, cursor);
+    for (int row = top; row <= bottom; ++row) {
+      for (int column = left; column <= right; ++column) console->grid().at(row, column) = mark;
+    }
+    return key;
+  }
+  int top, left, bottom, right;
+  Cell mark;
+  Console* console = nullptr;
+};
+
 // A browser over the memory backend in a temporary folder, with drive B:
 // switched off so only the current folder is probed.
 struct BrowserRig {

@@ -83,25 +83,13 @@ TEST(CommandLoop, DrawsTheCommandBarOnRowOne) {
   }
 }
 
-// A memory backend that scribbles over row 1 as it hands out each key, so
-// only a bar drawn after the key was read is still there at the next wait.
-struct ScribblingBackend : MemoryBackend {
-  KeyString waitKey(const CellGrid& grid, const CursorState& cursor) override {
-    KeyString key = MemoryBackend::waitKey(grid, cursor);
-    for (int column = 1; column <= kScreenColumns; ++column) {
-      console->grid().at(1, column) = Cell{'#', 0x70};
-    }
-    return key;
-  }
-  Console* console = nullptr;
-};
-
 TEST(CommandLoop, RedrawsTheBarBeforeEveryKeyAndLeavesTheRestOfRowOne) {
   for (const KeyString& key : {KeyString("x"), kDownKey, ExtendedKey(scan::kUp), kPgDnKey}) {
     SCOPED_TRACE(testing::PrintToString(key));
     TempFolder folder;
     EnvVar driveB{"LANWEV_DRIVE_B", std::string()};
-    ScribblingBackend backend;
+    // Row 1 is scribbled over as each key is read.
+    ScribblingBackend backend(1, 1, 1, kScreenColumns, Cell{'#', 0x70});
     Console console(backend);
     backend.console = &console;
     Browser browser(console);

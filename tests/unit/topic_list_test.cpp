@@ -280,19 +280,6 @@ TEST(TopicList, EscOrQOpensTheExitMenuWithTheBarDrawn) {
   }
 }
 
-// A memory backend that scribbles over the list interior as it hands out
-// each key, so only a bar drawn after the key was read is there at the end.
-struct ScribblingBackend : MemoryBackend {
-  KeyString waitKey(const CellGrid& grid, const CursorState& cursor) override {
-    KeyString key = MemoryBackend::waitKey(grid, cursor);
-    for (int row = 4; row <= 23; ++row) {
-      for (int column = 2; column <= 22; ++column) console->grid().at(row, column) = Cell{'#', 7};
-    }
-    return key;
-  }
-  Console* console = nullptr;
-};
-
 TEST(TopicList, TheBarIsRedrawnAfterEveryKeyAndBeforeAPendingQ) {
   struct Case {
     const char* what;
@@ -311,7 +298,8 @@ TEST(TopicList, TheBarIsRedrawnAfterEveryKeyAndBeforeAPendingQ) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
     EnvVar driveB{"LANWEV_DRIVE_B", std::string()};
-    ScribblingBackend backend;
+    // The list interior is scribbled over as each key is read.
+    ScribblingBackend backend(4, 2, 23, 22, Cell{'#', 7});
     Console console(backend);
     backend.console = &console;
     Browser browser(console);
