@@ -141,8 +141,8 @@ TEST(ParseTopicList, ReadsTopicsSkipsCommentsAndNamesBadLines) {
 
 TEST(FormatTopicList, IsReadBackAsWritten) {
   const std::vector<TopicSpec> topics = {
-      {0, "Faith", ParseReferences("Heb 11:1-6; Rom 10:17")},
-      {0, "Jesus, the Christ", ParseReferences("John 1:1")},
+      {0, "Faith", ParseReferences("Heb 11:1-6; Rom 10:17"), {}, {}},
+      {0, "Jesus, the Christ", ParseReferences("John 1:1"), {}, {}},
   };
   const auto text = FormatTopicList({"made by hand", ""}, topics);
   EXPECT_EQ(text, "# made by hand\n#\nFaith|Heb 11:1-6; Rom 10:17\nJesus, the Christ|John 1:1\n");
