@@ -191,7 +191,7 @@ std::string Slurp(const fs::path& path) {
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) throw failure(std::strerror(errno));
   if (!S_ISREG(st.st_mode)) {
-    throw failure("is " + Kind(st.st_mode) +
+    throw failure("it is " + Kind(st.st_mode) +
                   ", not a regular file; the browser reads only "
                   "regular files");
   }

@@ -433,6 +433,12 @@ TopicChoiceResult ChooseCuratedTopics(const std::vector<NavesEntry>& entries,
       }
       cand.need += any && !s.heading.empty() ? 1 : 0;
     }
+    // Key passages that no section cites take room of their own.
+    for (const Reference& r : cand.material.keyPassages) {
+      for (const VerseId& v : Expand(r, bible)) {
+        if (seen.insert(v).second) cand.need += cost(v);
+      }
+    }
     if (cand.verses == 0) {
       out.warnings.push_back(where +
                              ": the entry and its cross-references hold no scripture; "
