@@ -53,10 +53,16 @@ clean:
 
 .PHONY: data install
 
-# Rebuilds the bundled data pair from the committed topic list (needs libsword,
-# sword-text-kjv).
+# Rebuilds the two bundled sets from the committed list of Nave's entries,
+# data/naves-topics.txt: the King James one in data/, the World English Bible
+# one in data/web/ (needs libsword, sword-dict-naves, sword-text-kjv,
+# sword-text-web).
 data: build
-	$(BUILD)/lanwev-data build data/topics.txt data
+	$(BUILD)/lanwev-data topics --from-naves --bible engKJV2006eb --output data/topics.txt
+	$(BUILD)/lanwev-data build data/topics.txt data --bible engKJV2006eb
+	mkdir -p data/web
+	$(BUILD)/lanwev-data topics --from-naves --bible engWEB2015eb --output data/web/topics.txt
+	$(BUILD)/lanwev-data build data/web/topics.txt data/web --bible engWEB2015eb
 
 # The prefix is set at configure time, since the browser's drive B: default is
 # the installed data folder; DESTDIR stages the whole tree.

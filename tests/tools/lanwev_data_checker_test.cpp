@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,6 +108,14 @@ TEST(CheckDataPair, ReportsEachProblemWithItsLine) {
        {"LANWEV.DTA record 4: a reference line without a colon, so its reference is not "
         "highlighted"}},
       {"an empty index", "", kData, {"LANWEV.INX: no topics"}},
+      {"heading records before scriptures",
+       "Faith|1|4\r\n",
+       Rec("                   < Enjoined >") + kData,
+       {}},
+      {"a heading that heads nothing",
+       "Faith|1|4\r\n",
+       kData + Rec("                   < Weak >"),
+       {inx + "1: topic \"Faith\" ends with record 4, a heading that heads no scripture"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,6 +150,37 @@ TEST(CheckFolder, ExitStatusSaysCleanProblemsOrUnreadable) {
   const auto bad = CheckFolder(folder.path());
   EXPECT_EQ(bad.status, CheckStatus::Problems);
   EXPECT_EQ(bad.report.problems.size(), 1u);
+}
+
+TEST(CheckFolder, RefusesFilesThatAreNotRegularWithoutWaiting) {
+  lw::test::TempFolder folder;
+  folder.write("LANWEV.DTA", kData);
+  const auto index = folder.path() / "LANWEV.INX";
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {"a FIFO without a writer", [&] { ASSERT_EQ(mkfifo(index.c_str(), 0600), 0); },
+       "it is a FIFO, not a regular file"},
+      {"a folder", [&] { std::filesystem::create_directory(index); },
+       "it is a folder, not a regular file"},
+      {"a link to a device", [&] { std::filesystem::create_symlink("/dev/null", index); },
+       "it is a character device, not a regular file"},
+      {"a dangling link", [&] { std::filesystem::create_symlink(folder.path() / "gone", index); },
+       "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(index);
+    c.make();
+    const auto outcome = CheckFolder(folder.path());
+    EXPECT_EQ(outcome.status, CheckStatus::Unreadable);
+    EXPECT_NE(outcome.error.find("LANWEV.INX: cannot be read: " + std::string(c.why)),
+              std::string::npos)
+        << outcome.error;
+  }
 }
 
 TEST(CheckFolder, TheBundledDataIsClean) {

@@ -32,7 +32,7 @@ std::vector<lw::TopicEntry> Entries(const std::string& index) {
 }
 
 TopicSpec Topic(int line, std::string name, std::vector<Reference> refs) {
-  return {line, std::move(name), std::move(refs)};
+  return {line, std::move(name), std::move(refs), {}, {}};
 }
 
 TEST(CompileTopics, LaysOutEachTopicsVersesAndIndexesTheirRecords) {

@@ -94,5 +94,37 @@ TEST(LayOutTopic, KeepsAtMost199RecordsAndCountsWhatIsLeftOut) {
   }
 }
 
+TEST(HeadingRecord, IsCentredBetweenAngleBracketsWithoutAMarker) {
+  // Centred as the browser's end line is: "< End of Scriptures >" after 14 blanks.
+  EXPECT_EQ(HeadingRecord("End of Scriptures"),
+            Padded(std::string(14, ' ') + "< End of Scriptures >"));
+  EXPECT_EQ(HeadingRecord("Enjoined"), Padded(std::string(19, ' ') + "< Enjoined >"));
+  const std::string longTitle = "Prophecies Concerning Universality of the Kingdom of";
+  EXPECT_EQ(HeadingRecord(longTitle), Padded("  < Prophecies Concerning Universality of the >"));
+  EXPECT_EQ(HeadingRecord(std::string(60, 'x')), "< " + std::string(46, 'x') + " >");
+  const std::string withMarker = HeadingRecord(
+      "A\xff"
+      "B");
+  EXPECT_EQ(withMarker.find(kReferenceMarker), std::string::npos);
+  EXPECT_EQ(withMarker.size(), kRecordLength);
+}
+
+TEST(LayOutSections, PutsEachHeadingBeforeItsScripturesOnlyWhenOneFollows) {
+  const Scripture one{"Ps 1:1", "Blessed"};
+  const std::vector<Section> sections = {
+      {"", {one}}, {"Empty", {}}, {"Enjoined", {one, one}}, {"Weak", {OfRecords(3)}}};
+  const TopicLayout all = LayOutSections(sections);
+  ASSERT_EQ(all.records.size(), 8u);
+  EXPECT_EQ(all.records[0], Padded("\xffPs 1:1 Blessed"));
+  EXPECT_EQ(all.records[1], HeadingRecord("Enjoined"));
+  EXPECT_EQ(all.records[4], HeadingRecord("Weak"));
+  EXPECT_EQ(all.headings, 2u);
+  // When the last section's scripture does not fit, its heading stays out too.
+  const TopicLayout cut = LayOutSections(sections, 6);
+  EXPECT_EQ(cut.records.size(), 4u);
+  EXPECT_EQ(cut.headings, 1u);
+  EXPECT_EQ(cut.left, 1u);
+}
+
 }  // namespace
 }  // namespace lwd

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "memory_verses.h"
 #include "naves.h"
 
 namespace lwd {
@@ -72,59 +71,6 @@ TEST(TitleCase, CapitalisesWordsButNotTheSmallOnes) {
     SCOPED_TRACE(c.key);
     EXPECT_EQ(TitleCase(c.key), c.name);
   }
-}
-
-NavesEntry Entry(std::string key, const std::vector<std::string>& refs) {
-  std::string raw = "<entryFree n=\"" + key + "\"><def>";
-  for (const auto& r : refs) raw += "<ref osisRef=\"" + r + "\">x</ref>; ";
-  return {std::move(key), raw + "</def></entryFree>"};
-}
-
-TEST(ChooseTopics, TakesTheMostReferencedFittingNamesInModuleOrder) {
-  test::MemoryVerses kjv(10, 20);
-  const std::vector<NavesEntry> entries = {
-      Entry("ABIDING", {"Ps.1.1", "Ps.1.2"}),
-      Entry("BACKSLIDERS AND THE WAYWARD", {"Ps.1.1", "Ps.1.2", "Ps.1.3", "Ps.1.4"}),
-      Entry("CHARITY", {"Ps.2.1", "Ps.2.2", "Ps.2.3"}),
-      Entry("DEVOTION", {"Ps.3.1", "Ps.3.2"}),
-      Entry("ENVY",
-            {"Ps.4.1", "Ps.99.1", "Ps.4.30", "Ps.4.2"}),  // two lie outside the versification
-      Entry("FEAR \"OF\" GOD", {"Ps.5.1", "Ps.5.2", "Ps.5.3", "Ps.5.4"}),
-  };
-  ChoiceReport report;
-  const auto topics = ChooseTopics(entries, {3, 40}, kjv, report);
-  // Charity has three references; of the two-reference topics Abiding wins
-  // the tie by its key, and Envy counts only the two that exist.
-  ASSERT_EQ(topics.size(), 3u);
-  EXPECT_EQ(topics[0].name, "Abiding");
-  EXPECT_EQ(topics[1].name, "Charity");
-  EXPECT_EQ(topics[2].name, "Devotion");
-  EXPECT_EQ(report.outOfRange, 2u);
-}
-
-TEST(ChooseTopics, KeepsReferencesInOrderWithinTheVerseLimit) {
-  test::MemoryVerses kjv(10, 20);
-  const std::vector<NavesEntry> entries = {
-      Entry("PEACE", {"Ps.1.1-Ps.1.3", "Ps.1.2", "Ps.2", "Ps.3.4-Ps.3.5", "Ps.1.1-Ps.1.4", "Jude.1",
-                      "Ps.4.1"}),
-  };
-  ChoiceReport report;
-  const auto topics = ChooseTopics(entries, {200, 6}, kjv, report);
-  ASSERT_EQ(topics.size(), 1u);
-  // Ps 1:2 adds nothing and is dropped; Ps 2 (20 verses) and Jude (20) pass
-  // the limit of 6; Ps 1:1-4 adds one verse.
-  const std::vector<Reference> wanted = {{kPs, 1, 1, 1, 3}, {kPs, 3, 4, 3, 5}, {kPs, 1, 1, 1, 4}};
-  EXPECT_EQ(topics[0].references, wanted);
-  EXPECT_EQ(report.overBudget, 3u);  // Ps 2, Jude, Ps 4:1
-}
-
-TEST(ChooseTopics, SpellsOutWholeOneChapterBooks) {
-  test::MemoryVerses kjv(1, 25);
-  ChoiceReport report;
-  const auto topics = ChooseTopics({Entry("JUDE", {"Jude.1"})}, {200, 40}, kjv, report);
-  ASSERT_EQ(topics.size(), 1u);
-  const std::vector<Reference> wanted = {{kJude, 1, 1, 1, 25}};
-  EXPECT_EQ(topics[0].references, wanted);
 }
 
 }  // namespace

@@ -127,6 +127,11 @@ TEST(ParseTopicList, ReadsTopicsSkipsCommentsAndNamesBadLines) {
       {"\n\n|Heb 1:1\n", "line 3: the topic has no name"},
       {"Faith|\n", "line 1: topic \"Faith\" has no references"},
       {"Faith|Hebr 1:1\n", "line 1: unknown book"},
+      {"<Enjoined> Heb 1:1\n", "line 1: a section comes before any topic"},
+      {"Faith|\n  <Enjoined Heb 1:1\n", "line 2: a section heading ends with \">\""},
+      {"Faith|\n  <> Heb 1:1\n", "line 2: the section has no heading"},
+      {"Faith|\n  <Enjoined>\n", "line 2: section \"Enjoined\" has no references"},
+      {"Faith|\n# only a comment\nHope|Rom 5:5\n", "line 1: topic \"Faith\" has no references"},
   };
   for (const auto& c : bad) {
     SCOPED_TRACE(c.list);
@@ -141,8 +146,8 @@ TEST(ParseTopicList, ReadsTopicsSkipsCommentsAndNamesBadLines) {
 
 TEST(FormatTopicList, IsReadBackAsWritten) {
   const std::vector<TopicSpec> topics = {
-      {0, "Faith", ParseReferences("Heb 11:1-6; Rom 10:17")},
-      {0, "Jesus, the Christ", ParseReferences("John 1:1")},
+      {0, "Faith", ParseReferences("Heb 11:1-6; Rom 10:17"), {}, {}},
+      {0, "Jesus, the Christ", ParseReferences("John 1:1"), {}, {}},
   };
   const auto text = FormatTopicList({"made by hand", ""}, topics);
   EXPECT_EQ(text, "# made by hand\n#\nFaith|Heb 11:1-6; Rom 10:17\nJesus, the Christ|John 1:1\n");
@@ -150,6 +155,37 @@ TEST(FormatTopicList, IsReadBackAsWritten) {
   ASSERT_EQ(back.size(), 2u);
   EXPECT_EQ(back[1].name, "Jesus, the Christ");
   EXPECT_EQ(back[0].references, topics[0].references);
+}
+
+TEST(TopicListSections, AreReadBackExactlyAndOldListsReadAsBefore) {
+  TopicSpec faith{0, "Faith", ParseReferences("Rom 10:17"), {}, "Faith: 2 of 3 sections"};
+  faith.sections = {{"General Scriptures Concerning", ParseReferences("Ps 2:12; Heb 11:1-6")},
+                    {"In Christ, Exemplified", ParseReferences("Luke 7:3-8")}};
+  TopicSpec love{0, "Love", {}, {{"Of Man for Man", ParseReferences("1 Cor 13:1-13")}}, ""};
+  const auto text = FormatTopicList({"made by topics"}, {faith, love});
+  EXPECT_EQ(text,
+            "# made by topics\n"
+            "# Faith: 2 of 3 sections\n"
+            "Faith|Rom 10:17\n"
+            "  <General Scriptures Concerning> Ps 2:12; Heb 11:1-6\n"
+            "  <In Christ, Exemplified> Luke 7:3-8\n"
+            "Love|\n"
+            "  <Of Man for Man> 1 Cor 13:1-13\n");
+  const auto back = ParseTopicList(text);
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[0].name, "Faith");
+  EXPECT_EQ(back[0].references, faith.references);
+  EXPECT_EQ(back[0].sections, faith.sections);
+  EXPECT_EQ(back[1].references, love.references);
+  EXPECT_EQ(back[1].sections, love.sections);
+  EXPECT_EQ(back[1].line, 6);
+
+  // A name that begins with "<" on a line with "|" is still a topic.
+  const auto old = ParseTopicList("<Odd> name|Ps 1:1\nHope|Rom 5:5 # <not a section>\n");
+  ASSERT_EQ(old.size(), 2u);
+  EXPECT_EQ(old[0].name, "<Odd> name");
+  EXPECT_TRUE(old[0].sections.empty());
+  EXPECT_TRUE(old[1].sections.empty());
 }
 
 }  // namespace

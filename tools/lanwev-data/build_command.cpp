@@ -1,6 +1,9 @@
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,6 +11,7 @@
 #include "commands.h"
 #include "compiler.h"
 #include "layout.h"
+#include "options.h"
 #include "sword_source.h"
 
 namespace lwd {
@@ -19,10 +23,12 @@ constexpr char kUsage[] =
     "Usage: lanwev-data build TOPICS OUTDIR [--bible MODULE]\n"
     "Compiles the topic list TOPICS into LANWEV.INX and LANWEV.DTA in OUTDIR, with the\n"
     "verse texts of an installed Bible module (default: the King James module,\n"
-    "engKJV2006eb). A topic list holds one topic a line, \"Faith|Heb 11:1-6; Rom 10:17\";\n"
-    "\"#\" starts a comment.\n"
+    "engKJV2006eb). A topic list holds one topic a line, \"Faith|Heb 11:1-6; Rom 10:17\",\n"
+    "and under it any sections, \"<Enjoined> Josh 1:9\", each shown under a heading\n"
+    "record; \"#\" starts a comment.\n"
     "\n"
-    "  --bible MODULE  the Bible module to read (any module that libsword lists)\n";
+    "  -b, --bible MODULE  the Bible module to read: its name or a part of it that\n"
+    "                      only it holds, in any case (--bible WEB, --bible kjv)\n";
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -34,21 +40,16 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 }  // namespace
 
 int RunBuild(const std::vector<std::string>& args) {
-  if (AnsweredHelpOrVersion(args, kUsage)) return 0;
-  std::vector<std::string> operands;
-  std::string bible;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--bible" && i + 1 < args.size()) {
-      bible = args[++i];
-    } else if (args[i].starts_with("--bible=")) {
-      bible = args[i].substr(8);
-    } else if (args[i].starts_with("-")) {
-      Complain("build: unknown option \"" + args[i] + "\"; see lanwev-data build --help");
-      return kUsageStatus;
-    } else {
-      operands.push_back(args[i]);
-    }
+  ParsedOptions options;
+  try {
+    options = ParseOptions(args, {{"bible", 'b', true}});
+  } catch (const UsageError& e) {
+    Complain("build: " + std::string(e.what()) + "; see lanwev-data build --help");
+    return kUsageStatus;
   }
+  if (AnsweredHelpOrVersion(options, kUsage)) return 0;
+  const std::vector<std::string>& operands = options.operands;
+  std::string bible = options.value("bible").value_or("");
   if (operands.size() != 2) {
     Complain("build takes a topic list and an output folder; see lanwev-data build --help");
     return kUsageStatus;
@@ -58,7 +59,7 @@ int RunBuild(const std::vector<std::string>& args) {
 
   try {
     std::ifstream in(listPath, std::ios::binary);
-    if (!in) throw BuildError(listPath + ": cannot be read");
+    if (!in) throw BuildError(listPath + ": cannot be read: " + std::strerror(errno));
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<TopicSpec> topics;
     try {
@@ -66,7 +67,7 @@ int RunBuild(const std::vector<std::string>& args) {
     } catch (const TopicListError& e) {
       throw BuildError(listPath + ": " + e.what());
     }
-    if (bible.empty()) bible = DefaultBibleModule();
+    bible = bible.empty() ? DefaultBibleModule() : FindBibleModule(bible);
     SwordBible source(bible);
 
     const bool showProgress = isatty(STDERR_FILENO) != 0;
@@ -78,7 +79,16 @@ int RunBuild(const std::vector<std::string>& args) {
       result = CompileTopics(topics, source, progress);
     } catch (const BuildError& e) {
       if (showProgress) std::fputs("\r\x1b[K", stderr);
-      throw BuildError(listPath + ": " + e.what());
+      // One line for each problem, each naming the list.
+      std::string message = e.what();
+      std::string named;
+      for (std::size_t start = 0; start <= message.size();) {
+        const std::size_t end = std::min(message.find('\n', start), message.size());
+        named += (named.empty() ? "" : "\nlanwev-data: ") + listPath + ": " +
+                 message.substr(start, end - start);
+        start = end + 1;
+      }
+      throw BuildError(named);
     }
     if (showProgress) std::fputs("\r\x1b[K", stderr);
     for (const auto& w : result.warnings) Complain("warning: " + listPath + ": " + w);
@@ -91,9 +101,12 @@ int RunBuild(const std::vector<std::string>& args) {
     if (ec) throw BuildError(outDir.string() + ": cannot be made: " + ec.message());
     WriteFile(outDir / "LANWEV.INX", result.index);
     WriteFile(outDir / "LANWEV.DTA", result.data);
-    std::printf("%s: %zu topics, %zu scriptures, %zu records from %s", outDir.string().c_str(),
-                result.topics, result.scriptures, result.data.size() / kRecordLength,
-                bible.c_str());
+    std::printf(
+        "%s: %zu topics, %zu scriptures, %zu of %zu records, %zu of %zu sections shown, "
+        "from %s",
+        outDir.string().c_str(), result.topics, result.scriptures,
+        result.data.size() / kRecordLength, kMaxRecords, result.sectionsShown, result.sections,
+        bible.c_str());
     if (result.scripturesLeft > 0) std::printf(" (%zu scriptures left out)", result.scripturesLeft);
     std::printf("\n");
     return 0;

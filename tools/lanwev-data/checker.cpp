@@ -1,9 +1,14 @@
 #include "checker.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
 #include <system_error>
 
 #include "app/topic_index.h"
@@ -108,6 +113,14 @@ void CheckEntry(const lw::TopicEntry& e, std::string_view item, std::size_t line
       out.push_back(at + topic + " begins with record " + std::to_string(e.firstRecord) +
                     ", which is not a reference line");
     }
+    const auto last =
+        data.substr(static_cast<std::size_t>(e.lastRecord - 1) * kRecordLength, kRecordLength);
+    if (count <= static_cast<int>(kMaxTopicRecords) &&
+        last.find(kReferenceMarker) == std::string_view::npos &&
+        last.find('<') != std::string_view::npos) {
+      out.push_back(at + topic + " ends with record " + std::to_string(e.lastRecord) +
+                    ", a heading that heads no scripture");
+    }
   }
 }
 
@@ -143,13 +156,54 @@ fs::path Find(const fs::path& folder, const std::string& name) {
   return matches.empty() ? folder / name : matches.front();
 }
 
-std::optional<std::string> Slurp(const fs::path& path) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+// What kind of file a mode is, for a file that is not a regular one.
+std::string Kind(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "a special file";
+}
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// The bytes of a regular file (symbolic links followed), or why they cannot
+// be had. Opening never waits: a FIFO or a device is refused, not read.
+std::string Slurp(const fs::path& path) {
+  const auto failure = [&](const std::string& why) {
+    return std::runtime_error(path.string() + ": cannot be read: " + why);
+  };
+  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (fd.get() < 0) throw failure(std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) throw failure(std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) {
+    throw failure("it is " + Kind(st.st_mode) +
+                  ", not a regular file; the browser reads only "
+                  "regular files");
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw failure(std::strerror(errno));
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
   return bytes;
 }
 
@@ -190,21 +244,15 @@ CheckReport CheckDataPair(std::string_view index, std::string_view data) {
 
 CheckOutcome CheckFolder(const fs::path& folder) {
   CheckOutcome outcome;
-  const fs::path indexPath = Find(folder, "LANWEV.INX");
-  const fs::path dataPath = Find(folder, "LANWEV.DTA");
-  const auto index = Slurp(indexPath);
-  if (!index) {
+  try {
+    const std::string index = Slurp(Find(folder, "LANWEV.INX"));
+    const std::string data = Slurp(Find(folder, "LANWEV.DTA"));
+    outcome.report = CheckDataPair(index, data);
+  } catch (const std::runtime_error& e) {
     outcome.status = CheckStatus::Unreadable;
-    outcome.error = indexPath.string() + ": cannot be read";
+    outcome.error = e.what();
     return outcome;
   }
-  const auto data = Slurp(dataPath);
-  if (!data) {
-    outcome.status = CheckStatus::Unreadable;
-    outcome.error = dataPath.string() + ": cannot be read";
-    return outcome;
-  }
-  outcome.report = CheckDataPair(*index, *data);
   outcome.status = outcome.report.problems.empty() ? CheckStatus::Clean : CheckStatus::Problems;
   return outcome;
 }

@@ -17,7 +17,9 @@ inline constexpr int kUsageStatus = 2;
 // Prints "lanwev-data: " and the message to standard error.
 void Complain(const std::string& message);
 
-// True when the arguments ask for help or the version, which it then prints.
-bool AnsweredHelpOrVersion(const std::vector<std::string>& args, const char* usage);
+struct ParsedOptions;
+
+// True when the options ask for help or the version, which it then prints.
+bool AnsweredHelpOrVersion(const ParsedOptions& options, const char* usage);
 
 }  // namespace lwd

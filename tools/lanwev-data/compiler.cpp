@@ -23,11 +23,62 @@ std::string Squeezed(std::string_view s) {
   return out;
 }
 
+// Lays out one topic's sections; the references the source lacks go to
+// `unreadable`, each named with the topic.
+class TopicBuilder {
+ public:
+  TopicBuilder(const std::string& where, VerseSource& source, BuildResult& result,
+               std::vector<std::string>& unreadable)
+      : where_(where), source_(source), result_(result), unreadable_(unreadable) {}
+
+  Section section(std::string heading, const std::vector<Reference>& references) {
+    Section out{result_.text.encode(heading, false), {}};
+    for (const Reference& reference : references) {
+      std::vector<VerseId> verses;
+      try {
+        verses = ExpandReference(reference, source_);
+      } catch (const ReferenceError& e) {
+        // The reason names the verse that is missing; name the reference too
+        // when it is more than that verse.
+        const std::string named = FormatReferences({reference});
+        const std::string why = e.what();
+        unreadable_.push_back(where_ + ": " + (why.starts_with(named + " ") ? "" : named + ": ") +
+                              why);
+        continue;
+      }
+      for (const VerseId& verse : verses) {
+        if (!seen_.insert(verse).second) continue;
+        Scripture scripture = VerseScripture(verse, source_, result_.text);
+        if (scripture.text.empty()) {
+          result_.warnings.push_back(where_ + ": " + scripture.reference +
+                                     " has no text in the module and is left out");
+          continue;
+        }
+        out.scriptures.push_back(std::move(scripture));
+      }
+    }
+    return out;
+  }
+
+ private:
+  const std::string& where_;
+  VerseSource& source_;
+  BuildResult& result_;
+  std::vector<std::string>& unreadable_;
+  std::set<VerseId> seen_;
+};
+
 }  // namespace
+
+Scripture VerseScripture(const VerseId& verse, VerseSource& source, Cp437Text& text) {
+  const std::string plain = Squeezed(source.verseText(verse));
+  return {VerseName(verse), plain.empty() ? std::string() : text.encode(plain, true)};
+}
 
 BuildResult CompileTopics(const std::vector<TopicSpec>& topics, VerseSource& source,
                           const Progress& progress) {
   BuildResult result;
+  std::vector<std::string> unreadable;
   std::size_t records = 0;
   for (std::size_t i = 0; i < topics.size(); ++i) {
     const TopicSpec& topic = topics[i];
@@ -46,36 +97,27 @@ BuildResult CompileTopics(const std::vector<TopicSpec>& topics, VerseSource& sou
       continue;
     }
 
-    std::vector<Scripture> scriptures;
-    std::set<VerseId> seen;
-    for (const Reference& reference : topic.references) {
-      std::vector<VerseId> verses;
-      try {
-        verses = ExpandReference(reference, source);
-      } catch (const ReferenceError& e) {
-        throw BuildError(where + ": " + e.what());
-      }
-      for (const VerseId& verse : verses) {
-        if (!seen.insert(verse).second) continue;
-        const std::string text = Squeezed(source.verseText(verse));
-        if (text.empty()) {
-          result.warnings.push_back(where + ": " + VerseName(verse) +
-                                    " has no text in the module and is left out");
-          continue;
-        }
-        scriptures.push_back({VerseName(verse), result.text.encode(text, true)});
+    TopicBuilder builder(where, source, result, unreadable);
+    std::vector<Section> sections;
+    sections.push_back(builder.section("", topic.references));
+    for (const TopicSection& s : topic.sections) {
+      sections.push_back(builder.section(s.heading, s.references));
+      if (sections.back().heading.size() > kMaxHeadingLength) {
+        result.warnings.push_back(where + ": the heading \"" + s.heading + "\" is cut to " +
+                                  std::to_string(kMaxHeadingLength) + " characters");
       }
     }
-    if (scriptures.empty()) {
+    std::size_t count = 0;
+    for (const Section& s : sections) count += s.scriptures.size();
+    if (count == 0) {
       result.warnings.push_back(where + " is left out: it has no verses");
       continue;
     }
 
-    const TopicLayout layout = LayOutTopic(scriptures);
+    const TopicLayout layout = LayOutSections(sections);
     if (layout.left > 0) {
       result.warnings.push_back(where + ": " + std::to_string(layout.left) + " of " +
-                                std::to_string(scriptures.size()) +
-                                " scriptures are left out: a topic holds " +
+                                std::to_string(count) + " scriptures are left out: a topic holds " +
                                 std::to_string(kMaxTopicRecords) + " records");
     }
     if (records + layout.records.size() > kMaxRecords) {
@@ -84,11 +126,18 @@ BuildResult CompileTopics(const std::vector<TopicSpec>& topics, VerseSource& sou
     }
     const std::size_t first = records + 1;
     for (const auto& r : layout.records) result.data += r;
+    result.sectionsShown += layout.headings;
     records += layout.records.size();
     result.index += IndexLine(name, static_cast<int>(first), static_cast<int>(records));
+    result.sections += topic.sections.size();
     ++result.topics;
-    result.scriptures += scriptures.size() - layout.left;
+    result.scriptures += count - layout.left;
     result.scripturesLeft += layout.left;
+  }
+  if (!unreadable.empty()) {
+    std::string message;
+    for (const auto& u : unreadable) message += (message.empty() ? "" : "\n") + u;
+    throw BuildError(message);
   }
   return result;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cp437_text.h"
+#include "layout.h"
 #include "topic_list.h"
 #include "verse_source.h"
 
@@ -24,18 +25,27 @@ struct BuildResult {
   std::size_t topics = 0;
   std::size_t scriptures = 0;
   std::size_t scripturesLeft = 0;  // left out by the 199-record limit
+  std::size_t sections = 0;        // headed sections of the list
+  std::size_t sectionsShown = 0;   // of those, the ones that got a heading record
   Cp437Text text;                  // what the code page mapping replaced
 };
 
 // Called before each topic: its number from 1 and the number of topics.
 using Progress = std::function<void(std::size_t, std::size_t)>;
 
+// The scripture of one verse as a data file holds it: its reference line's
+// reference and its text with runs of blanks squeezed, in code page 437.
+// The text is empty when the source has none.
+Scripture VerseScripture(const VerseId& verse, VerseSource& source, Cp437Text& text);
+
 // Compiles topics into an index and a data file. Each topic's verses, in the
 // order of its references and each verse once, are laid out one scripture
-// each. Topics past the 200th and names that the index cannot hold are left
-// out, and scriptures past a topic's 199th record are left out, each with a
-// warning naming the topic. Throws BuildError for a reference that the
-// source does not have or a data file that outgrows 32767 records.
+// each, its sections' under their heading records. Topics past the 200th and
+// names that the index cannot hold are left out, and scriptures past a
+// topic's 199th record are left out, each with a warning naming the topic.
+// Throws BuildError naming, by line, topic and reference, every reference
+// that the source does not have, or for a data file that outgrows 32767
+// records.
 BuildResult CompileTopics(const std::vector<TopicSpec>& topics, VerseSource& source,
                           const Progress& progress = {});
 

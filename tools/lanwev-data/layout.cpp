@@ -60,15 +60,60 @@ std::vector<std::string> LayOutScripture(const Scripture& scripture) {
   return records;
 }
 
+std::string FittedHeading(std::string_view title) {
+  const auto trimEnd = [&] {
+    while (!title.empty() && (title.back() == ' ' || title.back() == ',')) title.remove_suffix(1);
+  };
+  trimEnd();
+  if (title.size() > kMaxHeadingLength) {
+    title = title.substr(0, kMaxHeadingLength + 1);
+    const std::size_t blank = title.rfind(' ');
+    title =
+        title.substr(0, blank == 0 || blank == std::string_view::npos ? kMaxHeadingLength : blank);
+    trimEnd();
+  }
+  return std::string(title);
+}
+
+std::string HeadingRecord(std::string_view title) {
+  std::string framed = "< " + FittedHeading(title) + " >";
+  for (char& c : framed) {
+    if (c == kReferenceMarker) c = ' ';
+  }
+  std::string record((kRecordLength - framed.size()) / 2, ' ');
+  record += framed;
+  record.resize(kRecordLength, ' ');
+  return record;
+}
+
 TopicLayout LayOutTopic(const std::vector<Scripture>& scriptures, std::size_t maxRecords) {
+  return LayOutSections({Section{"", scriptures}}, maxRecords);
+}
+
+TopicLayout LayOutSections(const std::vector<Section>& sections, std::size_t maxRecords) {
   TopicLayout layout;
-  for (std::size_t i = 0; i < scriptures.size(); ++i) {
-    auto records = LayOutScripture(scriptures[i]);
-    if (layout.records.size() + records.size() > maxRecords) {
-      layout.left = scriptures.size() - i;
-      break;
+  bool full = false;
+  for (const Section& section : sections) {
+    bool headed = section.heading.empty();
+    for (const Scripture& scripture : section.scriptures) {
+      if (full) {
+        ++layout.left;
+        continue;
+      }
+      auto records = LayOutScripture(scripture);
+      const std::size_t heading = headed ? 0 : 1;
+      if (layout.records.size() + heading + records.size() > maxRecords) {
+        full = true;
+        ++layout.left;
+        continue;
+      }
+      if (!headed) {
+        layout.records.push_back(HeadingRecord(section.heading));
+        ++layout.headings;
+      }
+      headed = true;
+      for (auto& r : records) layout.records.push_back(std::move(r));
     }
-    for (auto& r : records) layout.records.push_back(std::move(r));
   }
   return layout;
 }

@@ -26,14 +26,41 @@ struct Scripture {
 // record is cut across records.
 std::vector<std::string> LayOutScripture(const Scripture& scripture);
 
+// A heading record: "< Enjoined >" centred in 50 bytes, as the browser's end
+// line is. The title (code page 437) is cut at a blank to fit; it holds no
+// reference marker.
+std::string HeadingRecord(std::string_view title);
+
+// The longest title a heading record holds whole.
+inline constexpr std::size_t kMaxHeadingLength = kRecordLength - 4;
+
+// A title cut at a blank (or, for one long word, at the limit) to at most
+// kMaxHeadingLength characters, without a blank or comma at its end.
+std::string FittedHeading(std::string_view title);
+
+// The scriptures of one section of a topic, under its heading (code page
+// 437; none for the part before the first heading).
+struct Section {
+  std::string heading;
+  std::vector<Scripture> scriptures;
+};
+
 struct TopicLayout {
   std::vector<std::string> records;
-  std::size_t left = 0;  // scriptures left out because they did not fit
+  std::size_t left = 0;      // scriptures left out because they did not fit
+  std::size_t headings = 0;  // heading records among the records
 };
 
 // The records of a topic's scriptures in order, up to `maxRecords`; a
 // scripture that does not fit whole is left out, and so is every one after it.
 TopicLayout LayOutTopic(const std::vector<Scripture>& scriptures,
                         std::size_t maxRecords = kMaxTopicRecords);
+
+// The records of a topic's sections in order: each section that keeps a
+// scripture gets its heading record before its scriptures. Scriptures that
+// do not fit are left out as LayOutTopic leaves them, and so is a heading
+// that no scripture follows.
+TopicLayout LayOutSections(const std::vector<Section>& sections,
+                           std::size_t maxRecords = kMaxTopicRecords);
 
 }  // namespace lwd

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "options.h"
 
 namespace lwd {
 
@@ -10,16 +11,14 @@ void Complain(const std::string& message) {
   std::fprintf(stderr, "lanwev-data: %s\n", message.c_str());
 }
 
-bool AnsweredHelpOrVersion(const std::vector<std::string>& args, const char* usage) {
-  for (const auto& a : args) {
-    if (a == "--help" || a == "-h") {
-      std::fputs(usage, stdout);
-      return true;
-    }
-    if (a == "--version") {
-      std::printf("lanwev-data %s\n", LANWEV_VERSION);
-      return true;
-    }
+bool AnsweredHelpOrVersion(const ParsedOptions& options, const char* usage) {
+  if (options.help) {
+    std::fputs(usage, stdout);
+    return true;
+  }
+  if (options.version) {
+    std::printf("lanwev-data %s\n", LANWEV_VERSION);
+    return true;
   }
   return false;
 }
@@ -33,11 +32,11 @@ constexpr char kUsage[] =
     "Makes and checks the data files of lanternweaver (LANWEV.INX, LANWEV.DTA).\n"
     "\n"
     "  build TOPICS OUTDIR [--bible MODULE]  compile a topic list with an installed Bible\n"
-    "  topics --from-naves [--max N]         write a topic list from Nave's Topical Bible\n"
+    "  topics --from-naves [--bible MODULE]  write a topic list from Nave's Topical Bible\n"
     "  check DIR                             report what the browser would trip over\n"
     "\n"
-    "  --help     show this help (or a command's, after the command) and exit\n"
-    "  --version  show the version and exit\n"
+    "  -h, --help  show this help (or a command's, after the command) and exit\n"
+    "  --version   show the version and exit\n"
 #ifndef LANWEV_DATA_SWORD
     "\n"
     "This lanwev-data was built without libsword: only check is available.\n"
@@ -58,7 +57,10 @@ int main(int argc, char** argv) {
   if (command == "check") return lwd::RunCheck(rest);
   if (command == "build") return lwd::RunBuild(rest);
   if (command == "topics") return lwd::RunTopics(rest);
-  if (lwd::AnsweredHelpOrVersion({command}, kUsage)) return 0;
+  lwd::ParsedOptions asked;
+  asked.help = command == "--help" || command == "-h";
+  asked.version = command == "--version";
+  if (lwd::AnsweredHelpOrVersion(asked, kUsage)) return 0;
   lwd::Complain("unknown command \"" + command + "\"; see lanwev-data --help");
   return lwd::kUsageStatus;
 }

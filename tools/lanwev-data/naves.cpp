@@ -5,8 +5,6 @@
 #include <set>
 
 #include "books.h"
-#include "cp437_text.h"
-#include "index_writer.h"
 
 namespace lwd {
 namespace {
@@ -100,6 +98,17 @@ std::optional<Reference> ParseOsisRef(std::string_view osisRef) {
   return r;
 }
 
+std::vector<Reference> OsisReferences(std::string_view osisRef, std::string_view after) {
+  const auto reference = ParseOsisRef(osisRef);
+  if (!reference) return {};
+  const Reference& r = *reference;
+  if (BookAt(r.book).oneChapter && r.chapter == 1 && r.verse == 1 && r.endVerse == 1) {
+    auto mended = TrailingVerses(r.book, after);
+    if (!mended.empty()) return mended;
+  }
+  return {r};
+}
+
 std::vector<Reference> NavesReferences(std::string_view raw, std::size_t& unreadable) {
   std::vector<Reference> out;
   static constexpr std::string_view kAttribute = "osisRef=\"";
@@ -111,23 +120,12 @@ std::vector<Reference> NavesReferences(std::string_view raw, std::size_t& unread
     if (quote == std::string_view::npos) break;
     const std::string_view value = raw.substr(p, quote - p);
     p = quote;
-    const auto reference = ParseOsisRef(value);
-    if (!reference) {
-      ++unreadable;
-      continue;
-    }
-    const Reference& r = *reference;
-    if (BookAt(r.book).oneChapter && r.chapter == 1 && r.verse == 1 && r.endVerse == 1) {
-      const std::size_t close = raw.find(kClose, quote);
-      if (close != std::string_view::npos) {
-        const auto mended = TrailingVerses(r.book, raw.substr(close + kClose.size()));
-        if (!mended.empty()) {
-          out.insert(out.end(), mended.begin(), mended.end());
-          continue;
-        }
-      }
-    }
-    out.push_back(r);
+    const std::size_t close = raw.find(kClose, quote);
+    const std::string_view after =
+        close == std::string_view::npos ? std::string_view() : raw.substr(close + kClose.size());
+    const auto references = OsisReferences(value, after);
+    if (references.empty()) ++unreadable;
+    out.insert(out.end(), references.begin(), references.end());
   }
   return out;
 }
@@ -157,68 +155,6 @@ std::string TitleCase(std::string_view key) {
     i = j;
   }
   return out;
-}
-
-std::vector<TopicSpec> ChooseTopics(const std::vector<NavesEntry>& entries,
-                                    const TopicChoice& choice, const VerseSource& versification,
-                                    ChoiceReport& report) {
-  struct Candidate {
-    std::size_t order;
-    std::size_t count;
-    TopicSpec topic;
-  };
-  std::vector<Candidate> candidates;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    TopicSpec topic;
-    topic.name = TitleCase(entries[i].key);
-    Cp437Text encoder;
-    if (NameProblem(encoder.encode(topic.name, false))) continue;
-    std::vector<Reference> valid;
-    for (const Reference& r : NavesReferences(entries[i].raw, report.unreadable)) {
-      try {
-        ExpandReference(r, versification);
-        valid.push_back(r);
-      } catch (const ReferenceError&) {
-        ++report.outOfRange;
-      }
-    }
-    if (valid.empty()) continue;
-    const std::size_t count = valid.size();
-    topic.references = std::move(valid);
-    candidates.push_back({i, count, std::move(topic)});
-  }
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [&](const Candidate& a, const Candidate& b) {
-                     if (a.count != b.count) return a.count > b.count;
-                     return entries[a.order].key < entries[b.order].key;
-                   });
-  if (candidates.size() > choice.maxTopics) candidates.resize(choice.maxTopics);
-  std::sort(candidates.begin(), candidates.end(),
-            [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
-
-  std::vector<TopicSpec> topics;
-  for (Candidate& c : candidates) {
-    std::set<VerseId> verses;
-    std::vector<Reference> kept;
-    for (Reference r : c.topic.references) {
-      const auto expanded = ExpandReference(r, versification);
-      std::size_t fresh = 0;
-      for (const VerseId& v : expanded) fresh += verses.contains(v) ? 0 : 1;
-      if (fresh == 0) continue;
-      if (verses.size() + fresh > choice.maxVerses) {
-        ++report.overBudget;
-        continue;
-      }
-      verses.insert(expanded.begin(), expanded.end());
-      if (r.verse == 0 && BookAt(r.book).oneChapter) {
-        r = {r.book, 1, 1, 1, expanded.back().verse};
-      }
-      kept.push_back(r);
-    }
-    c.topic.references = std::move(kept);
-    topics.push_back(std::move(c.topic));
-  }
-  return topics;
 }
 
 }  // namespace lwd

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "reference.h"
-#include "topic_list.h"
-#include "verse_source.h"
 
 namespace lwd {
 
@@ -28,27 +26,11 @@ std::optional<Reference> ParseOsisRef(std::string_view osisRef);
 // References that cannot be read are counted in `unreadable`.
 std::vector<Reference> NavesReferences(std::string_view raw, std::size_t& unreadable);
 
+// The references of one osisRef value, given the text after its element
+// (for the one-chapter books' slip above); none when it cannot be read.
+std::vector<Reference> OsisReferences(std::string_view osisRef, std::string_view after);
+
 // "WORD OF GOD" -> "Word of God", "ANGEL (A SPIRIT)" -> "Angel (A Spirit)".
 std::string TitleCase(std::string_view key);
-
-struct TopicChoice {
-  std::size_t maxTopics = 200;
-  std::size_t maxVerses = 40;  // verses kept per topic
-};
-
-struct ChoiceReport {
-  std::size_t unreadable = 0;  // osisRef values that could not be read
-  std::size_t outOfRange = 0;  // references to verses the versification lacks
-  std::size_t overBudget = 0;  // references left out by the verse limit
-};
-
-// Chooses the topics with the most references whose title-cased names the
-// index can hold (ties go by key), and gives each its references in the
-// module's order, each once, as far as their verses stay within the limit.
-// The chosen topics keep the module's order. `versification` is used to
-// check references and count their verses.
-std::vector<TopicSpec> ChooseTopics(const std::vector<NavesEntry>& entries,
-                                    const TopicChoice& choice, const VerseSource& versification,
-                                    ChoiceReport& report);
 
 }  // namespace lwd

@@ -6,6 +6,8 @@
 #include <versekey.h>
 #include <versificationmgr.h>
 
+#include <cctype>
+
 #include "books.h"
 
 namespace lwd {
@@ -72,6 +74,34 @@ std::string DefaultBibleModule() {
       "no King James module (engKJV2006eb or KJV) is installed; install "
       "sword-text-kjv or name a module with --bible (installed Bibles: " +
       Installed(*mgr, sword::SWMgr::MODTYPE_BIBLES) + ")");
+}
+
+std::string FindBibleModule(const std::string& name) {
+  const auto mgr = OpenManager();
+  const auto lower = [](std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  const std::string wanted = lower(name);
+  std::vector<std::string> holding;
+  for (const auto& [key, module] : mgr->getModules()) {
+    if (std::string(module->getType()) != sword::SWMgr::MODTYPE_BIBLES) continue;
+    const std::string moduleName = key.c_str();
+    if (lower(moduleName) == wanted) return moduleName;
+    if (!wanted.empty() && lower(moduleName).find(wanted) != std::string::npos) {
+      holding.push_back(moduleName);
+    }
+  }
+  if (holding.size() == 1) return holding.front();
+  const std::string installed = Installed(*mgr, sword::SWMgr::MODTYPE_BIBLES);
+  if (holding.empty()) {
+    throw SwordError("no installed Bible module is named \"" + name +
+                     "\" or holds it in its name (installed Bibles: " + installed + ")");
+  }
+  std::string names;
+  for (const auto& h : holding) names += (names.empty() ? "" : ", ") + h;
+  throw SwordError("\"" + name + "\" could be any of " + names +
+                   "; name one (installed Bibles: " + installed + ")");
 }
 
 struct SwordBible::Impl {

@@ -19,6 +19,12 @@ class SwordError : public std::runtime_error {
 // first of "engKJV2006eb" and "KJV" that is installed.
 std::string DefaultBibleModule();
 
+// The installed Bible module a name stands for: the module of that name, in
+// any case, else the one module whose name holds it ("WEB" ->
+// "engWEB2015eb"). Throws SwordError, listing the installed Bibles, for a
+// name that fits none or several.
+std::string FindBibleModule(const std::string& name);
+
 // Verse texts of an installed Bible module, read through libsword as plain
 // text (no Strong's numbers, notes, headings or red letters), and its
 // versification.

@@ -1,92 +1,120 @@
 #include <unistd.h>
 
-#include <charconv>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "commands.h"
-#include "naves.h"
+#include "curated_list.h"
+#include "options.h"
 #include "sword_source.h"
+#include "topic_choice.h"
 
 namespace lwd {
 namespace {
 
-constexpr char kUsage[] =
-    "Usage: lanwev-data topics --from-naves [--max N] [--max-verses N] [--output FILE]\n"
-    "Writes a topic list for lanwev-data build from Nave's Topical Bible (the module\n"
-    "Nave of sword-dict-naves): the N topics (default 200) with the most references\n"
-    "whose names fit in 20 characters, title-cased, in the module's order, each with\n"
-    "its references in the module's order as far as they stay within the verse limit.\n"
-    "\n"
-    "  --max N         how many topics (1 to 200, default 200)\n"
-    "  --max-verses N  verses kept per topic (default 40), so that each topic fits\n"
-    "                  the browser's 199 records and all fit the index's 32767\n"
-    "  --module NAME   the Nave's module (default Nave)\n"
-    "  --output FILE   write the list to FILE instead of standard output\n";
+constexpr char kDefaultEntries[] = "data/naves-topics.txt";
 
-bool ReadCount(const std::string& text, std::size_t low, std::size_t high, std::size_t& value) {
-  std::size_t n = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (ec != std::errc() || end != text.data() + text.size() || n < low || n > high) return false;
-  value = n;
-  return true;
+constexpr char kUsage[] =
+    "Usage: lanwev-data topics --from-naves [--entries FILE] [--bible MODULE] [--max N]\n"
+    "                          [--max-verses N] [--module NAME] [--output FILE]\n"
+    "Writes a topic list for lanwev-data build from Nave's Topical Bible (the module\n"
+    "Nave of sword-dict-naves): the entries that FILE names (default\n"
+    "data/naves-topics.txt; lines \"FAITH|Faith|Heb 11:1-6\": Nave's key, the name\n"
+    "shown, key passages), each with its Nave's sections as headed sections. The\n"
+    "scriptures are chosen to fit the browser (200 topics, 199 records each, 32767\n"
+    "in all, shared by the entries' sizes): key passages first, then every section's\n"
+    "first scripture before any second, the verses most cited across Nave's first.\n"
+    "\n"
+    "  --entries FILE      the list of Nave's entries to make topics of\n"
+    "  -b, --bible MODULE  the Bible whose verse lengths the records are counted with\n"
+    "                      (default: the King James module); as for build\n"
+    "  --max N             only the first N entries of the list (1 to 200)\n"
+    "  --max-verses N      at most N scriptures a topic (default: as many as fit)\n"
+    "  --module NAME       the Nave's module (default Nave)\n"
+    "  -o, --output FILE   write the list to FILE instead of standard output\n";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(path + ": cannot be read: " + std::strerror(errno));
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace
 
 int RunTopics(const std::vector<std::string>& args) {
-  if (AnsweredHelpOrVersion(args, kUsage)) return 0;
-  bool fromNaves = false;
-  TopicChoice choice;
-  std::string module = "Nave";
-  std::string output;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (a == "--from-naves") {
-      fromNaves = true;
-    } else if (a == "--max" && hasValue) {
-      if (!ReadCount(args[++i], 1, 200, choice.maxTopics)) {
-        Complain("topics: --max takes a number from 1 to 200");
-        return kUsageStatus;
+  ParsedOptions options;
+  ChoiceLimits limits;
+  try {
+    options = ParseOptions(args, {{"from-naves"},
+                                  {"entries", '\0', true},
+                                  {"bible", 'b', true},
+                                  {"max", '\0', true},
+                                  {"max-verses", '\0', true},
+                                  {"module", '\0', true},
+                                  {"output", 'o', true}});
+    if (!options.help && !options.version) {
+      limits.maxTopics = CountOption(options, "max", 1, 200, 200);
+      limits.maxScriptures = CountOption(options, "max-verses", 1, 10000, 0);
+      if (!options.operands.empty()) {
+        throw UsageError("cannot use \"" + options.operands[0] + "\"");
       }
-    } else if (a == "--max-verses" && hasValue) {
-      if (!ReadCount(args[++i], 1, 10000, choice.maxVerses)) {
-        Complain("topics: --max-verses takes a number from 1 to 10000");
-        return kUsageStatus;
+      if (!options.has("from-naves")) {
+        throw UsageError("say where the topics come from: --from-naves");
       }
-    } else if (a == "--module" && hasValue) {
-      module = args[++i];
-    } else if ((a == "--output" || a == "-o") && hasValue) {
-      output = args[++i];
-    } else {
-      Complain("topics: cannot use \"" + a + "\"; see lanwev-data topics --help");
-      return kUsageStatus;
     }
-  }
-  if (!fromNaves) {
-    Complain("topics: say where the topics come from: --from-naves");
+  } catch (const UsageError& e) {
+    Complain("topics: " + std::string(e.what()) + "; see lanwev-data topics --help");
     return kUsageStatus;
   }
+  if (AnsweredHelpOrVersion(options, kUsage)) return 0;
+  const std::string module = options.value("module").value_or("Nave");
+  const std::string entriesPath = options.value("entries").value_or(kDefaultEntries);
+  const std::string output = options.value("output").value_or("");
 
   try {
+    std::vector<CuratedTopic> list;
+    try {
+      list = ParseCuratedList(ReadFile(entriesPath));
+    } catch (const CuratedListError& e) {
+      throw std::runtime_error(entriesPath + ": " + e.what());
+    }
+    const std::string bibleName =
+        options.has("bible") ? FindBibleModule(*options.value("bible")) : DefaultBibleModule();
+    SwordBible bible(bibleName);
     const bool showProgress = isatty(STDERR_FILENO) != 0;
     if (showProgress) std::fputs("lanwev-data: reading Nave's Topical Bible...", stderr);
     const auto entries = ReadNavesModule(module);
+    const TopicChoiceResult result = ChooseCuratedTopics(entries, list, bible, limits);
     if (showProgress) std::fputs("\r\x1b[K", stderr);
-    const SwordVersification kjv("KJV");
-    ChoiceReport report;
-    const auto topics = ChooseTopics(entries, choice, kjv, report);
+    for (const auto& w : result.warnings) Complain("warning: " + entriesPath + ": " + w);
 
+    std::size_t scriptures = 0, records = 0, sections = 0, shown = 0;
+    for (const auto& c : result.coverage) {
+      scriptures += c.scriptures;
+      records += c.records;
+      sections += c.sections;
+      shown += c.sectionsShown;
+    }
+    const std::string listName = std::filesystem::path(entriesPath).filename().string();
     const std::vector<std::string> comments = {
-        "Topics for lanwev-data build, made by: lanwev-data topics --from-naves --max " +
-            std::to_string(choice.maxTopics) + " --max-verses " + std::to_string(choice.maxVerses),
-        "From Nave's Topical Bible (module " + module + "): the topics with the most references",
-        "whose names fit in 20 characters, each with its references in the module's order",
-        "up to " + std::to_string(choice.maxVerses) + " verses. Edit freely: one topic a line, " +
-            "name|references.",
+        "Topics for lanwev-data build, made by: lanwev-data topics --from-naves --bible " +
+            bibleName,
+        "from Nave's Topical Bible (module " + module + "), the entries " + listName +
+            " names. Each topic's",
+        "sections follow it, \"<Heading> references\"; its scriptures were chosen to fit the",
+        "browser: key passages, then every section's first scripture before any second, the",
+        "verses most cited across Nave's first. A comment above a topic says what was cut.",
+        "Edit freely: one topic a line, name|references, then its sections.",
+        std::to_string(result.topics.size()) + " topics, " + std::to_string(scriptures) +
+            " scriptures, " + std::to_string(records) + " of " +
+            std::to_string(limits.totalRecords) + " records, " + std::to_string(shown) + " of " +
+            std::to_string(sections) + " sections shown.",
     };
-    const std::string text = FormatTopicList(comments, topics);
+    const std::string text = FormatTopicList(comments, result.topics);
     if (output.empty()) {
       std::fwrite(text.data(), 1, text.size(), stdout);
     } else {
@@ -95,11 +123,11 @@ int RunTopics(const std::vector<std::string>& args) {
       out.close();
       if (!out) throw std::runtime_error(output + ": cannot be written");
     }
-    std::fprintf(
-        stderr,
-        "lanwev-data: %zu topics from %zu entries; references left out: %zu past the verse "
-        "limit, %zu to verses the KJV versification lacks, %zu unreadable\n",
-        topics.size(), entries.size(), report.overBudget, report.outOfRange, report.unreadable);
+    std::fprintf(stderr,
+                 "lanwev-data: %zu topics, %zu scriptures, %zu of %zu records, %zu of %zu "
+                 "sections shown, from %s\n",
+                 result.topics.size(), scriptures, records, limits.totalRecords, shown, sections,
+                 bibleName.c_str());
     return 0;
   } catch (const std::exception& e) {
     Complain(e.what());

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "memory_verses.h"
+#include "topic_choice.h"
+
+namespace lwd {
+
+void PrintTo(const TopicSection& s, std::ostream* os) {
+  *os << "<" << s.heading << "> " << FormatReferences(s.references);
+}
+
+namespace {
+
+constexpr int kPs = 19, kProv = 20, kRom = 45;
+
+Reference V(int book, int chapter, int verse) {
+  return {book, chapter, verse, chapter, verse};
+}
+
+// Every verse takes two records; none is cited more than another unless set.
+struct Fixture {
+  test::MemoryVerses verses{30, 30};
+  Citations citations;
+  RecordCost cost = [](const VerseId&) -> std::size_t { return 2; };
+  ChoiceLimits limits;
+
+  ChosenScriptures choose(const TopicMaterial& m, std::size_t budget) {
+    return ChooseScriptures(m, citations, cost, budget, limits, verses);
+  }
+};
+
+TEST(ChooseScriptures, KeepsKeyPassagesInTheirSectionsWhateverTheBudget) {
+  Fixture f;
+  const TopicMaterial m{
+      {{"Enjoined", {V(kPs, 1, 1), V(kPs, 1, 2)}}, {"Exemplified", {V(kRom, 4, 1), V(kRom, 4, 2)}}},
+      {V(kRom, 4, 2), V(kProv, 3, 5)}};
+  const auto chosen = f.choose(m, 0);
+  // Rom 4:2 is kept in the section that cites it; Prov 3:5, which no
+  // section cites, comes first without a heading.
+  EXPECT_EQ(chosen.topic.references, (std::vector<Reference>{V(kProv, 3, 5)}));
+  ASSERT_EQ(chosen.topic.sections.size(), 1u);
+  EXPECT_EQ(chosen.topic.sections[0], (TopicSection{"Exemplified", {V(kRom, 4, 2)}}));
+  EXPECT_EQ(chosen.keyOutside, (std::vector<Reference>{V(kProv, 3, 5)}));
+  EXPECT_EQ(chosen.records, 5u);  // two scriptures and one heading
+  EXPECT_EQ(chosen.shown, (std::vector<bool>{false, true}));
+}
+
+TEST(ChooseScriptures, GivesEverySectionItsFirstScriptureBeforeAnyASecond) {
+  Fixture f;
+  TopicMaterial m;
+  for (int s = 1; s <= 4; ++s) {
+    m.sections.push_back({"S" + std::to_string(s), {V(kPs, s, 1), V(kPs, s, 2), V(kPs, s, 3)}});
+  }
+  // Four headings and four scriptures, and one second scripture.
+  const auto chosen = f.choose(m, 4 * 3 + 2);
+  ASSERT_EQ(chosen.topic.sections.size(), 4u);
+  EXPECT_EQ(chosen.topic.sections[0].references, (std::vector<Reference>{{kPs, 1, 1, 1, 2}}));
+  for (int s = 2; s <= 4; ++s) {
+    EXPECT_EQ(chosen.topic.sections[static_cast<std::size_t>(s - 1)].references,
+              (std::vector<Reference>{V(kPs, s, 1)}));
+  }
+  EXPECT_EQ(chosen.records, 14u);
+  EXPECT_EQ(chosen.scriptures, 5u);
+  // A budget for two sections shows two.
+  const auto two = f.choose(m, 6);
+  EXPECT_EQ(two.shown, (std::vector<bool>{true, true, false, false}));
+}
+
+TEST(ChooseScriptures, RanksInsideASectionByCitationsAndShowsNavesOrder) {
+  Fixture f;
+  f.citations[{kPs, 1, 3}] = 5;
+  f.citations[{kPs, 1, 2}] = 5;  // a tie with Ps 1:3, which Nave's lists later
+  f.citations[{kPs, 1, 4}] = 2;
+  const TopicMaterial m{{{"", {V(kPs, 1, 1), V(kPs, 1, 3), V(kPs, 1, 4), V(kPs, 1, 2)}}}, {}};
+  // No heading: three scriptures of two records.
+  const auto chosen = f.choose(m, 6);
+  EXPECT_EQ(chosen.topic.references, (std::vector<Reference>{{kPs, 1, 3, 1, 4}, V(kPs, 1, 2)}));
+  EXPECT_TRUE(chosen.topic.sections.empty());
+}
+
+TEST(ChooseScriptures, ARangeGivesAtMostThreeVersesATurn) {
+  Fixture f;
+  const TopicMaterial m{{{"Long", {{kRom, 4, 1, 4, 25}}}, {"Short", {V(kPs, 2, 12)}}}, {}};
+  // Room for everything after the first turns: the range still goes three
+  // verses at a time, alternating with the other section until it is done.
+  const auto first = f.choose(m, 1 + 6 + 1 + 2);
+  EXPECT_EQ(first.topic.sections[0].references, (std::vector<Reference>{{kRom, 4, 1, 4, 3}}));
+  EXPECT_EQ(first.topic.sections[1].references, (std::vector<Reference>{V(kPs, 2, 12)}));
+  const auto more = f.choose(m, 1 + 14 + 1 + 2);
+  EXPECT_EQ(more.topic.sections[0].references, (std::vector<Reference>{{kRom, 4, 1, 4, 7}}));
+  f.limits.maxScriptures = 2;
+  EXPECT_EQ(f.choose(m, 100).scriptures, 2u);
+}
+
+TEST(AllotRecords, StaysWithinTheLimitsAndGivesLargerTopicsMore) {
+  ChoiceLimits limits;
+  std::vector<std::size_t> needs;
+  for (std::size_t i = 0; i < 200; ++i) needs.push_back(20 + i * 15);  // 20 to 3005 records
+  const auto allotted = AllotRecords(needs, limits);
+  ASSERT_EQ(allotted.size(), needs.size());
+  EXPECT_LE(std::accumulate(allotted.begin(), allotted.end(), std::size_t{0}), 32767u);
+  EXPECT_GE(std::accumulate(allotted.begin(), allotted.end(), std::size_t{0}), 32767u - 200);
+  EXPECT_EQ(allotted[0], 20u);     // all it needs, under the floor
+  EXPECT_EQ(allotted[199], 199u);  // the cap
+  for (std::size_t i = 0; i < needs.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LE(allotted[i], std::min<std::size_t>(needs[i], 199));
+    EXPECT_GE(allotted[i], std::min<std::size_t>(needs[i], 60));
+    if (i > 0) {
+      EXPECT_GE(allotted[i], allotted[i - 1]);
+    }
+  }
+  EXPECT_LT(allotted[10], allotted[40]);
+  // When every topic fits whole, each gets its need.
+  EXPECT_EQ(AllotRecords({10, 500, 150}, limits), (std::vector<std::size_t>{10, 199, 150}));
+}
+
+NavesEntry Entry(const std::string& key, const std::string& def) {
+  return {key, "<entryFree n=\"" + key + "\"> <def>" + def + "</def> </entryFree>"};
+}
+std::string R(const char* osis) {
+  return std::string("<ref osisRef=\"") + osis + "\">x</ref>; ";
+}
+std::string See(const char* key) {
+  return std::string("<ref target=\"Nave:") + key + "\">" + key + "</ref>";
+}
+const std::string kArrow = "<lb/>\xE2\x86\x92 ";
+
+TEST(ChooseCuratedTopics, FollowsCrossReferencesOneLevelAndWarns) {
+  test::MemoryVerses bible(30, 30);
+  const std::vector<NavesEntry> entries = {
+      Entry("AFFLICTIONS AND ADVERSITIES", kArrow + "OF SAINTS " + R("Ps.1.1") + kArrow +
+                                               "CONSOLATION IN " + R("Ps.2.1") + R("Ps.2.2")),
+      Entry("COMFORT", kArrow + "See " + See("AFFLICTION") + ", CONSOLATION IN " + kArrow + "See " +
+                           See("HOPE") + kArrow + "See " + See("LOOP")),
+      Entry("HOPE", R("Ps.3.1") + kArrow + "OF THE WICKED " + R("Ps.3.2")),
+      Entry("LOOP", kArrow + "See " + See("COMFORT")),
+  };
+  const std::vector<CuratedTopic> list = {
+      {1, "COMFORT", "Comfort", {V(kPs, 2, 2), V(kPs, 9, 9)}},
+      {2, "MISSING", "Missing", {}},
+      {3, "HOPE", "Hope of a twenty-one c", {}},
+      {4, "LOOP", "Loop", {}},
+  };
+  const auto result = ChooseCuratedTopics(entries, list, bible);
+  ASSERT_EQ(result.topics.size(), 1u);
+  const TopicSpec& comfort = result.topics[0];
+  EXPECT_EQ(comfort.name, "Comfort");
+  EXPECT_EQ(comfort.references, (std::vector<Reference>{V(kPs, 9, 9)}));
+  // The named section of AFFLICTIONS (found by the start of its key), then
+  // the whole of HOPE; LOOP names only COMFORT, which has no scripture of its own.
+  const std::vector<TopicSection> sections = {
+      {"Afflictions and Adversities, Consolation in", {{kPs, 2, 1, 2, 2}}},
+      {"Hope", {V(kPs, 3, 1)}},
+      {"Hope, of the Wicked", {V(kPs, 3, 2)}},
+  };
+  EXPECT_EQ(comfort.sections, sections);
+  const std::vector<std::string> warnings = {
+      "line 2: MISSING: no such entry in Nave's; left out",
+      "line 3: HOPE: \"Hope of a twenty-one c\": the name has 22 characters; the topic list "
+      "shows 20; left out",
+      "line 4: LOOP: the entry and its cross-references hold no scripture; left out",
+      "line 1: COMFORT: key passage Ps 9:9 is not cited by the entry",
+  };
+  EXPECT_EQ(result.warnings, warnings);
+  ASSERT_EQ(result.coverage.size(), 1u);
+  EXPECT_EQ(result.coverage[0].sections, 3u);
+  EXPECT_EQ(result.coverage[0].sectionsShown, 3u);
+}
+
+TEST(SectionHeading, TitleCasesAndMendsNavesHeadings) {
+  EXPECT_EQ(SectionHeading("IN CHRIST, EXEMPLIFIED"), "In Christ, Exemplified");
+  EXPECT_EQ(SectionHeading("Condition of God' s favor"), "Condition of God's Favor");
+  EXPECT_EQ(SectionHeading("0F MAN FOR JESUS"), "Of Man for Jesus");
+  EXPECT_EQ(SectionHeading("PROPHECIES CONCERNING UNIVERSALITY OF THE KINGDOM OF"),
+            "Prophecies Concerning Universality of the");
+}
+
+}  // namespace
+}  // namespace lwd

@@ -1,0 +1,253 @@
+#include "naves_outline.h"
+
+#include <cctype>
+#include <optional>
+
+#include "naves.h"
+
+namespace lwd {
+namespace {
+
+constexpr std::string_view kArrow = "\xE2\x86\x92";  // →
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// Text between elements: character references decoded, blanks squeezed
+// (a leading or trailing blank kept as one).
+std::string PlainText(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '&') {
+      const std::size_t semi = s.find(';', i);
+      if (semi != std::string_view::npos && semi - i <= 10) {
+        const std::string_view name = s.substr(i + 1, semi - i - 1);
+        char32_t code = 0;
+        if (name.starts_with('#')) {
+          for (const char d : name.substr(1)) {
+            if (std::isdigit(static_cast<unsigned char>(d)) == 0) {
+              code = 0;
+              break;
+            }
+            code = code * 10 + static_cast<char32_t>(d - '0');
+          }
+        } else if (name == "amp") {
+          code = '&';
+        } else if (name == "quot") {
+          code = '"';
+        } else if (name == "apos") {
+          code = '\'';
+        } else if (name == "lt") {
+          code = '<';
+        } else if (name == "gt") {
+          code = '>';
+        }
+        if (code != 0 && code < 0x110000) {
+          AppendUtf8(out, code);
+          i = semi;
+          continue;
+        }
+      }
+    }
+    const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    if (blank) {
+      if (out.empty() || out.back() != ' ') out.push_back(' ');
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+std::string Trim(std::string s) {
+  const auto junk = [](char c) { return c == ' ' || c == ',' || c == ';' || c == ':' || c == '.'; };
+  while (!s.empty() && (s.front() == ' ' || s.front() == ',')) s.erase(s.begin());
+  while (!s.empty() && junk(s.back())) s.pop_back();
+  return s;
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool StartsSee(std::string_view text) {
+  const std::string lower = Lower(text.substr(0, 12));
+  return lower.starts_with("see ") || lower.starts_with("also see ") || lower == "see" ||
+         lower.starts_with("see also");
+}
+
+// The section a cross-reference names in the text after its target.
+std::string NamedSection(std::string_view after) {
+  std::string text = Trim(PlainText(after));
+  const std::string lower = Lower(text);
+  if (lower == "below" || lower == "above") return "";
+  for (const std::string_view tail : {", below", ", above", " below", " above"}) {
+    if (lower.ends_with(tail)) {
+      text = Trim(text.substr(0, text.size() - tail.size()));
+      break;
+    }
+  }
+  return text;
+}
+
+class OutlineReader {
+ public:
+  explicit OutlineReader(std::string_view raw) : raw_(raw) {}
+
+  NavesOutline read() {
+    out_.sections.push_back({});
+    while (pos_ < raw_.size()) {
+      const std::size_t lt = raw_.find('<', pos_);
+      const std::size_t end = lt == std::string_view::npos ? raw_.size() : lt;
+      text(raw_.substr(pos_, end - pos_));
+      if (lt == std::string_view::npos) break;
+      element(lt);
+    }
+    if (out_.sections.front().references.empty()) out_.sections.erase(out_.sections.begin());
+    for (auto& s : out_.sections) s.heading = Trim(s.heading);
+    return std::move(out_);
+  }
+
+ private:
+  // A new line (<lb/>) or item: what follows decides what it holds.
+  void startUnit() {
+    unitText_.clear();
+    unitIsSee_ = false;
+    inHeading_ = false;
+  }
+
+  void text(std::string_view s) {
+    if (s.empty()) return;
+    std::string plain = PlainText(s);
+    if (unitText_.empty()) {
+      std::string_view t = plain;
+      while (t.starts_with(' ')) t.remove_prefix(1);
+      if (t.starts_with(kArrow)) {
+        t.remove_prefix(kArrow.size());
+        while (t.starts_with(' ')) t.remove_prefix(1);
+        arrowPending_ = true;
+      }
+      plain = std::string(t);
+      if (plain.empty()) return;
+      unitText_ = plain;
+      unitIsSee_ = StartsSee(plain);
+      if (arrowPending_) {
+        arrowPending_ = false;
+        if (!unitIsSee_) {
+          out_.sections.push_back({});
+          inHeading_ = true;
+        }
+      }
+    } else {
+      unitText_ += plain;
+    }
+    if (inHeading_) out_.sections.back().heading += plain;
+  }
+
+  void element(std::size_t lt) {
+    const std::size_t gt = raw_.find('>', lt);
+    if (gt == std::string_view::npos) {
+      pos_ = raw_.size();
+      return;
+    }
+    const std::string_view tag = raw_.substr(lt + 1, gt - lt - 1);
+    pos_ = gt + 1;
+    if (tag.starts_with("lb") || tag == "item" || tag == "/item" || tag == "list" ||
+        tag == "/list") {
+      if (tag == "list" || tag.starts_with("lb")) inHeading_ = false;
+      if (tag.starts_with("lb") || tag == "item") startUnit();
+      return;
+    }
+    if (!tag.starts_with("ref ")) return;
+    constexpr std::string_view kClose = "</ref>";
+    const std::size_t close = raw_.find(kClose, pos_);
+    const std::string_view inner =
+        raw_.substr(pos_, (close == std::string_view::npos ? raw_.size() : close) - pos_);
+    pos_ = close == std::string_view::npos ? raw_.size() : close + kClose.size();
+    const std::size_t next = raw_.find('<', pos_);
+    const std::string_view after =
+        raw_.substr(pos_, next == std::string_view::npos ? raw_.size() - pos_ : next - pos_);
+    if (const auto osis = Attribute(tag, "osisRef")) {
+      scripture(*osis, after);
+    } else if (const auto target = Attribute(tag, "target")) {
+      crossReference(*target, inner, after);
+    }
+  }
+
+  void scripture(std::string_view osis, std::string_view after) {
+    if (arrowPending_) {
+      // "→" right before a scripture: a section without a heading.
+      arrowPending_ = false;
+      out_.sections.push_back({});
+    }
+    inHeading_ = false;
+    if (unitText_.empty()) unitText_.push_back(' ');
+    const auto references = OsisReferences(osis, after);
+    if (references.empty()) out_.unreadable.emplace_back(osis);
+    auto& into = out_.sections.back().references;
+    into.insert(into.end(), references.begin(), references.end());
+  }
+
+  void crossReference(std::string_view target, std::string_view inner, std::string_view after) {
+    if (unitIsSee_) {
+      std::string key(target);
+      if (key.starts_with("Nave:")) key.erase(0, 5);
+      NavesCrossReference see{key, NamedSection(after)};
+      bool known = false;
+      for (const auto& s : out_.see) known = known || s == see;
+      if (!known) out_.see.push_back(std::move(see));
+    }
+    text(inner);
+  }
+
+  static std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+    const std::string key = std::string(name) + "=\"";
+    const std::size_t at = tag.find(key);
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::size_t start = at + key.size();
+    const std::size_t quote = tag.find('"', start);
+    if (quote == std::string_view::npos) return std::nullopt;
+    return tag.substr(start, quote - start);
+  }
+
+  std::string_view raw_;
+  std::size_t pos_ = 0;
+  NavesOutline out_;
+  std::string unitText_;
+  bool unitIsSee_ = false;
+  bool inHeading_ = false;
+  bool arrowPending_ = false;
+};
+
+}  // namespace
+
+bool NavesOutline::hasReferences() const {
+  for (const auto& s : sections) {
+    if (!s.references.empty()) return true;
+  }
+  return false;
+}
+
+NavesOutline ReadNavesOutline(std::string_view raw) {
+  return OutlineReader(raw).read();
+}
+
+}  // namespace lwd

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "curated_list.h"
+#include "layout.h"
+#include "naves.h"
+#include "naves_outline.h"
+#include "topic_list.h"
+#include "verse_source.h"
+
+namespace lwd {
+
+struct ChoiceLimits {
+  std::size_t maxTopics = 200;
+  std::size_t maxScriptures = 0;  // a topic's scriptures at most; 0: no limit of its own
+  std::size_t totalRecords = kMaxRecords;
+  std::size_t topicRecords = kMaxTopicRecords;
+  std::size_t floorRecords = 60;  // what a small topic gets at least, when it has that much
+  std::size_t versesPerTurn = 3;  // what a range gives a section in one turn
+};
+
+// How many Nave's entries cite each verse.
+using Citations = std::map<VerseId, std::size_t>;
+
+// Records a verse takes in the data file; 0 for a verse without text.
+using RecordCost = std::function<std::size_t(const VerseId&)>;
+
+// What a topic is chosen from: its sections in Nave's order (a heading of ""
+// is shown without a heading record) and its key passages.
+struct TopicMaterial {
+  std::vector<TopicSection> sections;
+  std::vector<Reference> keyPassages;
+};
+
+struct ChosenScriptures {
+  TopicSpec topic;  // name and line left for the caller
+  std::size_t records = 0;
+  std::size_t scriptures = 0;
+  std::vector<bool> shown;            // by section of the material
+  std::vector<Reference> keyOutside;  // key passages that no section holds
+};
+
+// Chooses a topic's scriptures within `budget` records, in three passes:
+// the key passages, always kept (up to limits.topicRecords), each in the
+// first section that cites it; then turns over the sections in Nave's order,
+// each turn giving a section its next scripture, so that every section gets
+// a first one before any gets a second; inside a section the next one is the
+// verse that most entries cite (ties in Nave's order), and a range gives at
+// most limits.versesPerTurn verses a turn. A section whose next scripture
+// does not fit gets no more. The chosen verses are listed under their
+// sections in Nave's order, each once.
+// References are read in `versification`.
+ChosenScriptures ChooseScriptures(const TopicMaterial& material, const Citations& citations,
+                                  const RecordCost& cost, std::size_t budget,
+                                  const ChoiceLimits& limits, const VerseSource& versification);
+
+// Shares limits.totalRecords out over topics that would take `needs`
+// records to show whole: each gets at most its need and limits.topicRecords,
+// at least limits.floorRecords (or its need, when smaller), and in between a
+// share in proportion to its need.
+std::vector<std::size_t> AllotRecords(const std::vector<std::size_t>& needs,
+                                      const ChoiceLimits& limits);
+
+// What was kept of one topic.
+struct TopicCoverage {
+  std::string name;
+  std::size_t sections = 0;  // sections of its Nave's material that have scriptures
+  std::size_t sectionsShown = 0;
+  std::vector<std::string> sectionsLeft;  // headings of those not shown
+  std::size_t verses = 0;                 // verses the material cites
+  std::size_t scriptures = 0;
+  std::size_t records = 0;
+};
+
+struct TopicChoiceResult {
+  std::vector<TopicSpec> topics;
+  std::vector<TopicCoverage> coverage;
+  std::vector<std::string> warnings;
+};
+
+// The heading a section of Nave's shows: "IN CHRIST, EXEMPLIFIED" -> "In
+// Christ, Exemplified", its slips mended ("one' s" -> "one's", "0F" ->
+// "OF"), without the characters a topic list cannot hold, fitted to a
+// heading record.
+std::string SectionHeading(std::string_view navesHeading);
+
+// The topics of the curated list, in its order, from the entries of
+// Nave's. An entry without scriptures of its own takes the sections of the
+// entries its cross-references name (the named section only, when the
+// cross-reference names one), one level deep. Warns about a key missing
+// from the module, a name the index cannot hold, a key passage that the
+// entry does not cite, and references the Bible lacks.
+TopicChoiceResult ChooseCuratedTopics(const std::vector<NavesEntry>& entries,
+                                      const std::vector<CuratedTopic>& list, VerseSource& bible,
+                                      const ChoiceLimits& limits = {});
+
+}  // namespace lwd
