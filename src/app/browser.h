@@ -56,6 +56,14 @@ class Browser {
   MenuLabels menuLabels{};
   ErrorHandler activeHandler = ErrorHandler::FileDevice;
 
+  // The places the data-location step looks in, in this order.
+  enum class DataPlace { First, DriveB, Prompt };
+  // The prefix looked in first, in place of the current folder ("" for it):
+  // a folder named on the command line, ending in "/".
+  std::string dataFolder;
+  // Where the data-location step starts looking. A place whose data files
+  // fail to open or read is passed over from then on.
+  DataPlace firstPlace = DataPlace::First;
   std::string dataPath;
   TopicTable topics{};
   std::int16_t topicCount = 0;
@@ -83,7 +91,7 @@ class Browser {
   // Start-up and data files.
   void startUp();
   State dataLocation();
-  void locateData();
+  DataPlace locateData();
   void loadTopicIndex();
   void openDataFile();
   void drawStartScreen();

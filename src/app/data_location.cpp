@@ -3,26 +3,30 @@
 
 namespace lw {
 
-void Browser::locateData() {
+Browser::DataPlace Browser::locateData() {
   con.colour(scheme.normalFg, 0);
   const std::string probe = std::string(kIndexFileName) + '\0';
-  if (FileExists(probe) != 0) {
-    dataPath.clear();
-  } else if (FileExists("B:" + probe) != 0) {
+  DataPlace place = firstPlace;
+  if (place == DataPlace::First && FileExists(dataFolder + probe) != 0) {
+    dataPath = dataFolder;
+  } else if (place != DataPlace::Prompt && FileExists("B:" + probe) != 0) {
     dataPath = "B:";
+    place = DataPlace::DriveB;
   } else {
     con.locate(1, 1);
     dataPath = con.readLine("Input drive/path for LANWEV data files: ");
     ClearRow1();
+    place = DataPlace::Prompt;
   }
   con.locate(1, 1);
   con.write("Loading Topic index...", LineEnd::End);
   con.present();  // the screen is otherwise sent only when a key is awaited
-  con.files().openInput(kFileChannel1, dataPath + kIndexFileName);
+  return place;
 }
 
 void Browser::loadTopicIndex() {
   auto& files = con.files();
+  files.openInput(kFileChannel1, dataPath + kIndexFileName);
   // Blanks after the last line end end the file; entries past the 200th are not read.
   while (!files.atEnd(kFileChannel1) && !files.onlyBlanksRemain(kFileChannel1) &&
          topicCount < kMaxTopics) {

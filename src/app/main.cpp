@@ -1,45 +1,105 @@
+#include <getopt.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/browser.h"
 #include "console/console.h"
+#include "console/dos_names.h"
 #include "console/failure.h"
 #include "console/terminal_backend.h"
 
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: lanternweaver [ARGUMENTS...]\n"
+    "Usage: lanternweaver [-d DIR] [ARGUMENTS...]\n"
     "A full-screen browser of scripture passages by topic.\n"
-    "It reads LANWEV.INX and LANWEV.DTA from the current folder, from drive B:\n"
-    "(LANWEV_DRIVE_B) or from a folder typed at its prompt. Arguments are handed\n"
-    "on to a companion program started from the exit menu.\n"
+    "It reads LANWEV.INX and LANWEV.DTA from the current folder (or DIR), from\n"
+    "drive B: (LANWEV_DRIVE_B) or from a folder typed at its prompt. The arguments\n"
+    "after its own options are handed on to a companion program started from the\n"
+    "exit menu.\n"
     "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
+    "  -d, --data DIR  look for the data files in DIR first, in place of the\n"
+    "                  current folder\n"
+    "  -h, --help      show this help and exit\n"
+    "      --version   show the version and exit\n"
+    "  --              end the browser's options; what follows is handed on\n"
     "\n"
     "See lanternweaver(1) for keys, files and the LANWEV_* variables.\n";
+
+// The browser's own options. They come first; the first argument that is
+// none of them, and every one after it, is handed on to companion programs.
+struct Options {
+  std::string dataFolder;  // a DOS prefix ending in "/", or empty
+  int firstHandedOn = 1;
+  int status = -1;  // the exit status when the program is to end at once
+};
+
+int Refuse(const std::string& what) {
+  std::fprintf(stderr, "lanternweaver: %s\n", what.c_str());
+  return 2;
+}
+
+// DIR as the prefix the data files are looked for under, or the exit status
+// of a DIR that is not a folder.
+int DataFolder(const char* dir, std::string& prefix) {
+  struct stat st {};
+  if (::stat(dir, &st) != 0) return Refuse(std::string(dir) + ": " + std::strerror(errno));
+  if (!S_ISDIR(st.st_mode)) return Refuse(std::string(dir) + ": " + std::strerror(ENOTDIR));
+  const auto dos = lw::ToDosName(std::filesystem::absolute(dir).string());
+  if (!dos) return Refuse(std::string(dir) + ": cannot be named in code page 437");
+  prefix = *dos;
+  if (prefix.back() != '/') prefix += '/';
+  return -1;
+}
+
+Options ParseOptions(int argc, char** argv) {
+  static const option kLong[] = {{"data", required_argument, nullptr, 'd'},
+                                 {"help", no_argument, nullptr, 'h'},
+                                 {"version", no_argument, nullptr, 'V'},
+                                 {nullptr, 0, nullptr, 0}};
+  Options options;
+  opterr = 0;
+  for (;;) {
+    const int before = optind;
+    const int c = getopt_long(argc, argv, "+:hd:", kLong, nullptr);
+    if (c == 'h') {
+      std::fputs(kUsage, stdout);
+      options.status = 0;
+    } else if (c == 'V') {
+      std::printf("lanternweaver %s\n", LANWEV_VERSION);
+      options.status = 0;
+    } else if (c == 'd') {
+      options.status = DataFolder(optarg, options.dataFolder);
+    } else if (c == ':') {
+      options.status = Refuse(std::string("option ") + argv[before] + " needs a folder");
+    } else {
+      // The end of the options, or one that is not the browser's: handed on.
+      options.firstHandedOn = c == -1 ? optind : before;
+      return options;
+    }
+    if (options.status >= 0) return options;
+  }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("lanternweaver %s\n", LANWEV_VERSION);
-    return 0;
-  }
-  const std::vector<std::string> commandTail(argv + 1, argv + argc);
+  const Options options = ParseOptions(argc, argv);
+  if (options.status >= 0) return options.status;
+  const std::vector<std::string> commandTail(argv + options.firstHandedOn, argv + argc);
   try {
     const auto terminal = lw::OpenTerminal();
     lw::Console console(*terminal, commandTail);
     lw::Browser browser(console);
+    browser.dataFolder = options.dataFolder;
     return browser.run();
   } catch (const lw::TerminalUnavailable& e) {
     std::fprintf(stderr, "lanternweaver: %s\n", e.what());

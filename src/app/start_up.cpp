@@ -1,4 +1,5 @@
 #include "app/browser.h"
+#include "console/failure.h"
 #include "screen/framed_window.h"
 
 namespace lw {
@@ -15,9 +16,17 @@ void Browser::startUp() {
 }
 
 State Browser::dataLocation() {
-  locateData();
-  loadTopicIndex();
-  openDataFile();
+  const DataPlace place = locateData();
+  try {
+    loadTopicIndex();
+    openDataFile();
+  } catch (const ConsoleFailure&) {
+    // The same files would fail the same way: the restart looks further on.
+    // A path typed at the prompt is asked for again.
+    if (place != DataPlace::Prompt)
+      firstPlace = static_cast<DataPlace>(static_cast<int>(place) + 1);
+    throw;
+  }
   menuLabels = TakeMenuLabels();
   drawStartScreen();
   pendingKey.clear();

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <system_error>
 #include <vector>
 
@@ -85,6 +86,25 @@ std::string ToLocaleName(std::string_view cp437) {
     }
   }
   return out;
+}
+
+std::optional<std::string> ToDosName(std::string_view localeName) {
+  if (localeName.find('\\') != std::string_view::npos) return std::nullopt;
+  std::string dos(localeName);
+  if (ToLocaleName(dos) == localeName) return dos;
+  dos.clear();
+  std::mbstate_t state{};
+  for (std::size_t i = 0; i < localeName.size();) {
+    wchar_t wide = 0;
+    const std::size_t n = std::mbrtowc(&wide, localeName.data() + i, localeName.size() - i, &state);
+    if (n == 0 || n > localeName.size() - i) return std::nullopt;
+    const auto byte = UnicodeToCp437(static_cast<char32_t>(wide));
+    if (!byte) return std::nullopt;
+    dos.push_back(static_cast<char>(*byte));
+    i += n;
+  }
+  if (ToLocaleName(dos) != localeName) return std::nullopt;
+  return dos;
 }
 
 fs::path ResolveDosName(std::string_view name) {

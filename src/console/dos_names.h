@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace lw {
@@ -15,5 +17,10 @@ std::filesystem::path ResolveDosName(std::string_view name);
 
 // The bytes of a code page 437 text in the locale's encoding.
 std::string ToLocaleName(std::string_view cp437);
+
+// The DOS name that stands for a name of this system (in the locale's
+// encoding), so that ResolveDosName finds it again; none when the name holds
+// a "\" or a character that code page 437 lacks.
+std::optional<std::string> ToDosName(std::string_view localeName);
 
 }  // namespace lw

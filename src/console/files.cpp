@@ -15,8 +15,8 @@
 namespace lw {
 namespace {
 
-[[noreturn]] void Fail(const std::string& what) {
-  throw ConsoleFailure(what + ": " + std::strerror(errno));
+[[noreturn]] void Fail(const std::string& what, int error = errno) {
+  throw ConsoleFailure(what + ": " + std::strerror(error));
 }
 
 // A file descriptor that closes itself.
@@ -57,6 +57,47 @@ Fd OpenChecked(const std::filesystem::path& path, int flags, mode_t mode = 0666)
   return fd;
 }
 
+// A data file must be a regular file once symbolic links are followed: a
+// FIFO, a device or a terminal could keep the program waiting for ever or
+// never end.
+void RequireRegular(const std::filesystem::path& path, const struct stat& st) {
+  if (S_ISREG(st.st_mode)) return;
+  if (S_ISDIR(st.st_mode)) Fail(path.string(), EISDIR);
+  throw ConsoleFailure(path.string() + ": Not a regular file");
+}
+
+// Opens without waiting (a FIFO with no writer, a device); what is not a
+// regular file is refused before it is opened where that can be seen, and
+// after. The descriptor is -1, with errno set, when the open fails.
+Fd OpenDataFile(const std::filesystem::path& path, int flags, mode_t mode = 0666) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) RequireRegular(path, st);
+  Fd fd(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode));
+  if (fd.get() < 0) return fd;
+  if (::fstat(fd.get(), &st) != 0) Fail(path.string());
+  RequireRegular(path, st);
+  const int status = ::fcntl(fd.get(), F_GETFL);
+  if (status < 0 || ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) != 0) Fail(path.string());
+  return fd;
+}
+
+// Read-write where the file system allows it, else read-only. Only a name
+// that does not exist is created, exclusively, so a symbolic link that leads
+// nowhere is never followed to make its target.
+Fd OpenRecordFile(const std::filesystem::path& path) {
+  Fd fd = OpenDataFile(path, O_RDWR);
+  if (fd.get() < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    fd = OpenDataFile(path, O_RDONLY);
+  } else if (fd.get() < 0 && errno == ENOENT) {
+    fd = OpenDataFile(path, O_RDWR | O_CREAT | O_EXCL);
+    // The name is there after all: a dangling link, which fails as not
+    // found, or a file another program has just made.
+    if (fd.get() < 0 && errno == EEXIST) fd = OpenDataFile(path, O_RDWR);
+  }
+  if (fd.get() < 0) Fail(path.string());
+  return fd;
+}
+
 void WriteAll(int fd, std::string_view bytes, off_t offset) {
   while (!bytes.empty()) {
     const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
@@ -70,6 +111,7 @@ void WriteAll(int fd, std::string_view bytes, off_t offset) {
 }
 
 struct InputFile {
+  Fd fd;
   ItemReader reader;
 };
 
@@ -87,6 +129,7 @@ struct AppendFile {
 struct RecordFile {
   Fd fd;
   int recordLength = 0;
+  std::string name;  // as opened, for the failure's cause
 };
 
 }  // namespace
@@ -116,19 +159,18 @@ bool FileChannels::isOpen(int channel) const {
 void FileChannels::openInput(int channel, std::string_view name) {
   claim(channel);
   const auto path = ResolveDosName(name);
-  Fd fd = OpenChecked(path, O_RDONLY);
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      Fail(path.string());
+  Fd fd = OpenDataFile(path, O_RDONLY);
+  if (fd.get() < 0) Fail(path.string());
+  const int descriptor = fd.get();
+  ByteSource source = [descriptor, where = path.string()](char* buffer, std::size_t size) {
+    for (;;) {
+      const ssize_t n = ::read(descriptor, buffer, size);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) Fail(where);
     }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  channels_[channel] = std::make_unique<Channel>(Channel{InputFile{ItemReader(std::move(bytes))}});
+  };
+  channels_[channel] =
+      std::make_unique<Channel>(Channel{InputFile{std::move(fd), ItemReader(std::move(source))}});
 }
 
 ItemReader& FileChannels::reader(int number) {
@@ -179,20 +221,8 @@ void FileChannels::openRecords(int channel, std::string_view name, int recordLen
   claim(channel);
   if (recordLength < 1) throw ConsoleFailure("bad record length");
   const auto path = ResolveDosName(name);
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  }
-  if (fd < 0) Fail(path.string());
-  Fd owned(fd);
-  struct stat st {};
-  if (::fstat(owned.get(), &st) != 0) Fail(path.string());
-  if (S_ISDIR(st.st_mode)) {
-    errno = EISDIR;
-    Fail(path.string());
-  }
-  channels_[channel] =
-      std::make_unique<Channel>(Channel{RecordFile{std::move(owned), recordLength}});
+  channels_[channel] = std::make_unique<Channel>(
+      Channel{RecordFile{OpenRecordFile(path), recordLength, path.string()}});
 }
 
 std::string FileChannels::readRecord(int channel, std::int32_t recordNumber) {
@@ -208,7 +238,7 @@ std::string FileChannels::readRecord(int channel, std::int32_t recordNumber) {
                               offset + static_cast<off_t>(got));
     if (n < 0) {
       if (errno == EINTR) continue;
-      Fail("read");
+      Fail(file.name);
     }
     if (n == 0) break;  // past the end: the rest stays NUL
     got += static_cast<std::size_t>(n);

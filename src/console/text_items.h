@@ -1,9 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace lw {
+
+// Where an ItemReader's bytes come from: puts up to `size` bytes into
+// `buffer` and says how many, 0 at the end. A read error throws
+// ConsoleFailure.
+using ByteSource = std::function<std::size_t(char* buffer, std::size_t size)>;
 
 // Reads comma-delimited items from the bytes of a text file, as the
 // console's sequential input does:
@@ -14,23 +20,41 @@ namespace lw {
 // - an item that starts with a double quote runs to the next double quote
 //   and keeps commas and line ends; after it blanks are skipped and one comma
 //   or one line end is used up.
+// The bytes are read as they are needed and let go once passed, so a reader
+// holds little more than one item however long the file is; an item keeps
+// its first kMaxItemLength bytes, and the rest of it is read and dropped.
 class ItemReader {
  public:
-  explicit ItemReader(std::string bytes);
+  static constexpr std::size_t kMaxItemLength = 65536;
 
-  bool atEnd() const;
+  // Over bytes held in memory.
+  explicit ItemReader(std::string bytes);
+  // Over bytes read from the source as the items are asked for.
+  explicit ItemReader(ByteSource source);
+
+  bool atEnd();
   // True when a read would find no item before the end.
-  bool onlyBlanksRemain() const;
+  bool onlyBlanksRemain();
   // Throws ConsoleFailure when only blanks remain before the end.
   std::string readItem();
+  // The offset of the next byte to read, counted from the start of the file.
   std::size_t position() const { return pos_; }
 
  private:
-  bool endAt(std::size_t p) const;
-  std::size_t skipBlanks(std::size_t p) const;
-  std::string bytes_;
-  std::size_t end_;
-  std::size_t pos_ = 0;
+  bool endAt(std::size_t p);
+  char at(std::size_t p) const { return buffer_[p - base_]; }
+  void fill();
+  std::size_t skipBlanks();
+  void append(std::string& item, char c) const;
+
+  ByteSource source_;
+  std::string buffer_;      // the bytes from offset base_ on
+  std::size_t base_ = 0;    // the offset of buffer_'s first byte
+  std::size_t end_ = 0;     // the offset of the first byte 26 or of the physical end, once met
+  bool endKnown_ = false;   // true once end_ is found
+  std::size_t pos_ = 0;     // the next byte to read
+  std::size_t blanks_ = 0;  // from pos_ to here every byte is skipped before an item
+  std::size_t keep_ = 0;    // bytes before this offset are no longer needed
 };
 
 }  // namespace lw

@@ -20,12 +20,15 @@ std::int16_t FileExists(std::string_view fileName) {
   } catch (const ConsoleFailure&) {
     return 0;  // a drive that is not ready holds no file
   }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
   struct stat st {};
-  const bool isFile = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return 0;
+  // A FIFO or a device is found without being opened, which could wait for
+  // ever; opening it as a data file then reports what it is.
+  if (!S_ISREG(st.st_mode)) return -1;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return 0;
   ::close(fd);
-  return isFile ? -1 : 0;
+  return -1;
 }
 
 }  // namespace lw

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,116 @@ TEST(DataLocation, LoadingMessageIsShownWhileTheIndexLoads) {
   });
   EXPECT_NE(it, backend.shown.end());
   EXPECT_EQ(Printable(console.grid(), 1), Blanks(80));
+}
+
+}  // namespace
+}  // namespace lw::test
+
+namespace lw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Good data in a folder below the rig's: one topic named after the place.
+void GoodData(const BrowserRig& rig, const std::string& folder, const std::string& topic) {
+  rig.folder.write(folder + "LANWEV.INX", IndexLine(topic, 1, 1));
+  rig.folder.write(folder + "LANWEV.DTA", Record("In the beginning"));
+}
+// Data whose data file is a folder, so the data file cannot be opened.
+void DataFileIsAFolder(const BrowserRig& rig, const std::string& folder) {
+  rig.folder.write(folder + "LANWEV.INX", IndexLine("Broken", 1, 1));
+  fs::create_directories(rig.folder.path() / folder / "LANWEV.DTA");
+}
+// An index that is a FIFO, so it cannot be read.
+void IndexIsAFifo(const BrowserRig& rig, const std::string& folder) {
+  fs::create_directories(rig.folder.path() / (folder.empty() ? "." : folder));
+  ASSERT_EQ(::mkfifo((rig.folder.path() / folder / "LANWEV.INX").c_str(), 0644), 0);
+}
+
+TEST(DataLocation, AFailedPlaceIsPassedOverOnTheRestart) {
+  struct Case {
+    const char* what;
+    std::function<void(const BrowserRig&)> setUp;
+    std::vector<std::string> keys;  // typed text; "\x1b" alone is Esc
+    int failures;
+    std::string dataPath;
+  };
+  const std::vector<Case> cases = {
+      {"the data file here is a folder: drive B: next",
+       [](const BrowserRig& r) {
+         DataFileIsAFolder(r, "");
+         GoodData(r, "drive/", "Drive B");
+       },
+       {"\x1b"},
+       1,
+       "B:"},
+      {"the index here is a FIFO and there is no drive B:: the prompt next",
+       [](const BrowserRig& r) {
+         IndexIsAFifo(r, "");
+         GoodData(r, "good/", "Good");
+       },
+       {"\x1b", "good/\r"},
+       1,
+       "good/"},
+      {"drive B:'s data file is a folder: the prompt next",
+       [](const BrowserRig& r) {
+         DataFileIsAFolder(r, "drive/");
+         GoodData(r, "good/", "Good");
+       },
+       {"\x1b", "good/\r"},
+       1,
+       "good/"},
+      {"both fail: each once, then the prompt",
+       [](const BrowserRig& r) {
+         DataFileIsAFolder(r, "");
+         DataFileIsAFolder(r, "drive/");
+         GoodData(r, "good/", "Good");
+       },
+       {"\x1b", "\x1b", "good/\r"},
+       2,
+       "good/"},
+      {"a typed path that fails is asked for again",
+       [](const BrowserRig& r) {
+         fs::create_directories(r.folder.path() / "drive");
+         DataFileIsAFolder(r, "bad/");
+         GoodData(r, "good/", "Good");
+       },
+       {"bad/\r", "\x1b", "good/\r"},
+       1,
+       "good/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BrowserRig rig;
+    EnvVar driveB("LANWEV_DRIVE_B", (rig.folder.path() / "drive").string());
+    c.setUp(rig);
+    for (const auto& k : c.keys) rig.backend.typeText(k);
+    rig.run();
+    EXPECT_EQ(rig.backend.tones.size(), 2u * static_cast<std::size_t>(c.failures));
+    EXPECT_EQ(rig.browser.dataPath, c.dataPath);
+    EXPECT_EQ(rig.browser.topicCount, 1);
+    EXPECT_EQ(rig.browser.topics[1].name, c.dataPath == "B:" ? "Drive B" : "Good");
+    EXPECT_EQ(Row(rig, 25).substr(5, 20), "Use cursor keys to s");
+  }
+}
+
+TEST(DataLocation, TheDataFolderIsLookedInInPlaceOfTheCurrentOne) {
+  BrowserRig rig;
+  GoodData(rig, "", "Here");
+  GoodData(rig, "given/", "Given");
+  rig.browser.dataFolder = (rig.folder.path() / "given").string() + "/";
+  rig.run();
+  EXPECT_EQ(rig.browser.dataPath, rig.browser.dataFolder);
+  EXPECT_EQ(rig.browser.topics[1].name, "Given");
+
+  // Not there: drive B: and the prompt follow, never the current folder.
+  BrowserRig empty;
+  GoodData(empty, "", "Here");
+  fs::create_directories(empty.folder.path() / "given");
+  empty.browser.dataFolder = (empty.folder.path() / "given").string() + "/";
+  empty.run();
+  EXPECT_EQ(Row(empty, 1), kPrompt + Blanks(40));
+  EXPECT_EQ(empty.browser.topicCount, 0);
 }
 
 }  // namespace

@@ -131,6 +131,7 @@ TEST(ErrorHandler, DataFileThatCannotBeOpenedDoesNotAddTheTopicsTwice) {
     rig.folder.write("LANWEV.DTA", kRecords);
   };
   rig.backend.type("\x1b");
+  rig.backend.type("\r");  // the prompt, as the folder failed: an empty line looks there again
   rig.backend.type("\r");
   rig.run();
   EXPECT_EQ(rig.backend.tones.size(), 2u);

@@ -157,6 +157,23 @@ TEST(PassageLoad, AMissingDataFileIsCreatedEmpty) {
   EXPECT_EQ(Printable(rig.console.grid(), 25, 1, 20), " 0 Scriptures found.");
 }
 
+TEST(PassageLoad, ADanglingLinkAsTheDataFileCreatesNothing) {
+  for (const std::string target :
+       {"elsewhere.dta", "nofolder/elsewhere.dta", "/nonexistent/x.dta"}) {
+    SCOPED_TRACE(target);
+    BrowserRig rig;
+    rig.folder.write("LANWEV.INX", IndexLine("Faith", 1, 3));
+    const auto link = rig.folder.path() / "LANWEV.DTA";
+    std::filesystem::create_symlink(target, link);
+    rig.run();
+    EXPECT_EQ(Printable(rig.console.grid(), 1).substr(0, 52),
+              "File device error... check, press Esc and try again!");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_FALSE(std::filesystem::exists(link)) << "the link's target was made";
+    EXPECT_FALSE(std::filesystem::exists(rig.folder.path() / "nofolder"));
+  }
+}
+
 TEST(PassageLoad, RecordZeroGoesToTheFileDeviceHandler) {
   const std::string index = IndexLine("Faith", 1, 1) + IndexLine("No numbers", 0, 0);
   std::string message = "File device error... check, press Esc and try again!";

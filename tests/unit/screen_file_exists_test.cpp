@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -25,6 +26,9 @@ TEST(FileExists, OpensForReadingAndLeavesNothingOpen) {
   folder.write("lower.txt", "");
   folder.write("drive/ON.B", "b");
   std::filesystem::create_directory(folder.path() / "FOLDER");
+  ASSERT_EQ(::mkfifo((folder.path() / "PIPE").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", folder.path() / "ZERO");
+  std::filesystem::create_symlink("gone", folder.path() / "DANGLING");
   EnvVar driveB("LANWEV_DRIVE_B", (folder.path() / "drive").string());
   EnvVar driveQ("LANWEV_DRIVE_Q", std::string());
   EnvVar driveX("LANWEV_DRIVE_X", std::nullopt);
@@ -38,6 +42,9 @@ TEST(FileExists, OpensForReadingAndLeavesNothingOpen) {
       {WithNul("LOWER.TXT"), -1},  // an empty file that can be opened
       {WithNul("MISSING.INX"), 0},
       {WithNul("FOLDER"), 0},
+      {WithNul("PIPE"), -1},  // found without being opened, which would wait for a writer
+      {WithNul("ZERO"), -1},
+      {WithNul("DANGLING"), 0},
       {WithNul("NOPATH\\LANWEV.INX"), 0},
       {WithNul("B:ON.B"), -1},
       {WithNul("B:LANWEV.INX"), 0},

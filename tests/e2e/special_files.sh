@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# LANWEV.INX or LANWEV.DTA as something other than a regular file (a FIFO,
+# /dev/zero, /dev/tty, a folder, a link that leads nowhere): within a second
+# the browser shows the error message (and after Esc the prompt, drive B:
+# being off) or the prompt itself; it never hangs, and SIGTERM ends it with
+# the terminal restored.
+#   special_files.sh <lanternweaver> <source-dir>
+set -euo pipefail
+source "$(dirname "$0")/lib/tmux.bash"
+WORK=$(realpath "$WORK")
+
+MESSAGE='File device error... check, press Esc and try again!'
+PROMPT='Input drive/path for LANWEV data files:'
+
+cat >"$WORK/wrap.sh" <<EOS
+cd "\$1"
+stty -g >"$WORK/stty.before"
+"$LW_BIN"
+echo \$? >"$WORK/status"
+stty -g >"$WORK/stty.after"
+exec sleep 600
+EOS
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+browser_pid() {
+  local pid
+  for _ in $(seq 1 100); do
+    pid=$(pgrep -P "$(pane_pid)" -x lanternweaver || true)
+    [ -n "$pid" ] && { echo "$pid"; return; }
+    sleep 0.02
+  done
+  fail "the browser did not start"
+}
+
+# row1_within_a_second TEXT WHAT   row 1 begins with TEXT within 1 s from now
+row1_within_a_second() {
+  local start
+  start=$(now_ms)
+  until screen | head -n 1 | grep -qF -- "$1"; do
+    [ $(($(now_ms) - start)) -lt 1000 ] || fail "$2: no '$1' on row 1 within a second"
+    sleep 0.02
+  done
+}
+
+# special KIND PATH   makes PATH a special file of that kind
+special() {
+  rm -f "$2"
+  case $1 in
+  fifo) mkfifo "$2" ;;
+  zero) ln -s /dev/zero "$2" ;;
+  tty) ln -s /dev/tty "$2" ;;
+  folder) mkdir "$2" ;;
+  dangling) ln -s "$WORK/nowhere/target" "$2" ;;
+  esac
+}
+
+n=0
+# FILE KIND FIRST-ROW-1
+while read -r file kind first; do
+  n=$((n + 1))
+  what="$file as $kind"
+  echo "== $what"
+  dir="$WORK/case$n"
+  mkdir "$dir"
+  printf 'Faith|1|1\r\n' >"$dir/LANWEV.INX"
+  printf '%-50.50s' 'Now faith is the substance of things hoped for' >"$dir/LANWEV.DTA"
+  special "$kind" "$dir/$file"
+  rm -f "$WORK/status" "$WORK/stty.after"
+
+  lw_start -- bash "$WORK/wrap.sh" "$dir"
+  pid=$(browser_pid)
+  if [ "$first" = message ]; then
+    row1_within_a_second "$MESSAGE" "$what"
+    t send-keys Escape
+  fi
+  row1_within_a_second "$PROMPT" "$what, then the prompt"
+  [ ! -e "$WORK/nowhere" ] || fail "$what: the link's target was made"
+
+  kill -TERM "$pid"
+  for _ in $(seq 1 50); do [ -s "$WORK/stty.after" ] && break; sleep 0.02; done
+  [ -s "$WORK/stty.after" ] || fail "$what: the browser still runs 1 s after SIGTERM"
+  [ "$(cat "$WORK/status")" = 143 ] || fail "$what: exit status $(cat "$WORK/status") after SIGTERM"
+  cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "$what: tty modes not restored"
+  modes=$(t display-message -p '#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}')
+  [ "$modes" = 010 ] || fail "$what: screen modes (alternate, cursor, keypad) $modes"
+done <<'CASES'
+LANWEV.INX fifo message
+LANWEV.INX zero message
+LANWEV.INX tty message
+LANWEV.INX folder prompt
+LANWEV.INX dangling prompt
+LANWEV.DTA fifo message
+LANWEV.DTA zero message
+LANWEV.DTA tty message
+LANWEV.DTA folder message
+LANWEV.DTA dangling message
+CASES
+echo "PASS"
