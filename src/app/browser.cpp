@@ -16,7 +16,8 @@ int Browser::runFrom(State first) {
   while (state != State::Ended) {
     try {
       state = enter(state);
-    } catch (const ConsoleFailure&) {
+    } catch (const ConsoleFailure& failure) {
+      failures.add(failure.what());
       state = activeHandler == ErrorHandler::Printer ? State::PrinterError : State::FileDeviceError;
     }
   }
@@ -25,8 +26,13 @@ int Browser::runFrom(State first) {
 
 State Browser::enter(State state) {
   switch (state) {
-    case State::DataLocation:
-      return dataLocation();
+    case State::DataLocation: {
+      const State next = dataLocation();
+      // The index is closed now; which file it was is kept, so that no save
+      // can write into it.
+      indexFile = IdentityOf(dataPath + kIndexFileName);
+      return next;
+    }
     case State::TopicLoop:
       return topicLoop();
     case State::LoadPassage:

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/colour_scheme.h"
 #include "app/passage.h"
 #include "app/topic_index.h"
 #include "console/console.h"
+#include "console/failure_log.h"
+#include "console/files.h"
 #include "console/keys.h"
 
 namespace lw {
@@ -78,6 +81,11 @@ class Browser {
   KeyString pendingKey;
 
   int exitCode = 0;
+
+  // The causes of this run's failures, for standard error at the end.
+  FailureLog failures;
+  // The topic index as it was read: a save never writes into it.
+  std::optional<FileIdentity> indexFile;
 
   // Shared steps.
   void ClearRow1();

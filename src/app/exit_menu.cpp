@@ -19,15 +19,15 @@ State Browser::exitMenu() {
     switch (pendingKey[0]) {
       case 'L':
       case 'l':
-        con.launch("VORDA.EXE");
+        con.launch("VORDA.EXE", failures);
         return State::Ended;
       case 'R':
       case 'r':
-        con.launch("LANWEV.EXE");
+        con.launch("LANWEV.EXE", failures);
         return State::Ended;
       case 'H':
       case 'h':
-        con.launch("KESMA.EXE");
+        con.launch("KESMA.EXE", failures);
         return State::Ended;
       default:
         farewell();

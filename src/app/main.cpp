@@ -12,7 +12,9 @@
 #include "app/browser.h"
 #include "console/console.h"
 #include "console/dos_names.h"
+#include "console/escaped.h"
 #include "console/failure.h"
+#include "console/failure_log.h"
 #include "console/terminal_backend.h"
 
 namespace {
@@ -42,7 +44,7 @@ struct Options {
 };
 
 int Refuse(const std::string& what) {
-  std::fprintf(stderr, "lanternweaver: %s\n", what.c_str());
+  std::fprintf(stderr, "lanternweaver: %s\n", lw::Escaped(what).c_str());
   return 2;
 }
 
@@ -95,16 +97,27 @@ int main(int argc, char** argv) {
   const Options options = ParseOptions(argc, argv);
   if (options.status >= 0) return options.status;
   const std::vector<std::string> commandTail(argv + options.firstHandedOn, argv + argc);
+  int status = 0;
+  lw::FailureLog failures;
   try {
     const auto terminal = lw::OpenTerminal();
     lw::Console console(*terminal, commandTail);
     lw::Browser browser(console);
     browser.dataFolder = options.dataFolder;
-    return browser.run();
+    try {
+      status = browser.run();
+    } catch (const lw::ProgramTerminated& t) {
+      status = t.status;
+    }
+    failures = browser.failures;
   } catch (const lw::TerminalUnavailable& e) {
-    std::fprintf(stderr, "lanternweaver: %s\n", e.what());
+    std::fprintf(stderr, "lanternweaver: %s\n", lw::Escaped(e.what()).c_str());
     return 1;
   } catch (const lw::ProgramTerminated& t) {
     return t.status;
   }
+  // The terminal is restored by now: the causes of the run's failures follow
+  // the last screen.
+  std::fputs(failures.report().c_str(), stderr);
+  return status;
 }

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "app/browser.h"
 
 namespace lw {
@@ -17,7 +19,11 @@ State Browser::saveTopic() {
   con.write(("Saving " + fileName).substr(0, kScreenColumns - 40 + 1), LineEnd::End);
   con.present();  // shown while the file is written; no key is awaited before row 1 is blanked
   auto& files = con.files();
-  files.openAppend(kFileChannel2, fileName);
+  // Never into the browser's own data files, whatever name leads to them.
+  std::vector<FileIdentity> own;
+  if (indexFile) own.push_back(*indexFile);
+  if (files.isOpen(kFileChannel1)) own.push_back(files.identity(kFileChannel1));
+  files.openAppend(kFileChannel2, fileName, own);
   files.writeLine(kFileChannel2, topic(currentTopic).name);
   const int last = endLine - 1;
   for (int i = 1; i <= last; ++i) files.writeLine(kFileChannel2, WithoutMarker(passage.line(i)));

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/cell_grid.h"
@@ -32,9 +33,14 @@ class Backend {
   virtual void tone(int hertz, int ticks) = 0;
   virtual Printer& printer() = 0;
 
-  // Runs the program in place of this one. Only the memory backend returns.
+  // Runs the program in place of this one, on a cleared screen with the
+  // cursor at its top left; `report` goes to standard error once the terminal
+  // is given back, just before the program starts. Only the memory backend
+  // returns. When the program cannot be started, the terminal is taken back,
+  // the screen shown again, and ConsoleFailure names the program
+  // (arguments[0]) and the system's reason.
   virtual void launch(const std::filesystem::path& program,
-                      const std::vector<std::string>& arguments) = 0;
+                      const std::vector<std::string>& arguments, std::string_view report) = 0;
   // The program ends with this code; the final screen stays visible.
   virtual void end(const CellGrid& grid, const CursorState& cursor, int code) = 0;
 };

@@ -1,7 +1,10 @@
 #include "console/console.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "console/dos_names.h"
@@ -225,20 +228,25 @@ void Console::printerFinished() {
   backend_.printer().finished();
 }
 
-void Console::launch(std::string_view programName) {
+void Console::launch(std::string_view programName, FailureLog& failures) {
   std::string name(programName);
   const auto slash = name.find_last_of("\\/:");
   const auto base = slash == std::string::npos ? name : name.substr(slash + 1);
   if (base.find('.') == std::string::npos) name += ".EXE";
   const auto path = ResolveDosName(name);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec) || ::access(path.c_str(), X_OK) != 0) {
-    throw ConsoleFailure("cannot run " + path.string());
-  }
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) throw ConsoleFailure(name + ": " + std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) throw ConsoleFailure(name + ": " + std::strerror(EISDIR));
+  // As exec would say: only a regular file runs.
+  if (!S_ISREG(st.st_mode)) throw ConsoleFailure(name + ": " + std::strerror(EACCES));
+  if (::access(path.c_str(), X_OK) != 0) throw ConsoleFailure(name + ": " + std::strerror(errno));
   std::vector<std::string> arguments{name};
   arguments.insert(arguments.end(), commandTail_.begin(), commandTail_.end());
   files_.closeAll();
-  backend_.launch(std::filesystem::absolute(path), arguments);
+  // The causes go out with the launch, whether or not the program then starts.
+  const std::string report = failures.report();
+  failures.clear();
+  backend_.launch(std::filesystem::absolute(path), arguments, report);
 }
 
 void Console::end(int code) {

@@ -7,6 +7,7 @@
 
 #include "console/backend.h"
 #include "console/cell_grid.h"
+#include "console/failure_log.h"
 #include "console/files.h"
 #include "console/keys.h"
 
@@ -58,8 +59,10 @@ class Console {
   // Files.
   FileChannels& files() { return files_; }
 
-  // Runs a program from the current folder in place of this one.
-  void launch(std::string_view programName);
+  // Runs a program from the current folder in place of this one. The causes
+  // of the failures so far are written to standard error as it starts, and
+  // forgotten.
+  void launch(std::string_view programName, FailureLog& failures);
   void end(int code);
 
  private:

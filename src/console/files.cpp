@@ -98,33 +98,79 @@ Fd OpenRecordFile(const std::filesystem::path& path) {
   return fd;
 }
 
-void WriteAll(int fd, std::string_view bytes, off_t offset) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      Fail("write");
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-    offset += n;
-  }
-}
-
 struct InputFile {
   Fd fd;
   ItemReader reader;
 };
 
+// A file that lines are added to, through a buffer.
 struct AppendFile {
   Fd fd;
-  off_t position = 0;
+  std::string name;      // the file as the reader named it, for messages
+  off_t position = 0;    // where the pending bytes go
+  off_t padding = -1;    // where the padding after an end-of-file mark began, or -1
+  off_t openedSize = 0;  // the file's length when it was opened
+  off_t reached = -1;    // the end of what has been written, or -1
   std::string pending;
+
   void flush() {
-    WriteAll(fd.get(), pending, position);
-    position += static_cast<off_t>(pending.size());
+    std::string_view rest(pending);
+    while (!rest.empty()) {
+      const ssize_t n = ::pwrite(fd.get(), rest.data(), rest.size(), position);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        Fail(name);
+      }
+      rest.remove_prefix(static_cast<std::size_t>(n));
+      position += n;
+      reached = position;
+    }
     pending.clear();
   }
+
+  // Text written over an end-of-file mark ends the file: the padding left
+  // after it goes. Only padding is cut, and only once some text stands in
+  // its place; a file that changed its length meanwhile is left alone.
+  void cutPadding() {
+    if (padding < 0 || reached < 0 || reached >= openedSize) return;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) Fail(name);
+    if (st.st_size != openedSize) return;
+    while (::ftruncate(fd.get(), reached) != 0) {
+      if (errno != EINTR) Fail(name);
+    }
+  }
 };
+
+// Where a save starts in a file of `size` bytes: over the first byte 26 of
+// the run of bytes 26 and NUL that ends the file, when that byte is among the
+// last 128; else after the last byte.
+off_t EndOfFileMark(int fd, off_t size, const std::string& name) {
+  if (size <= 0) return -1;
+  const off_t tailStart = size > 128 ? size - 128 : 0;
+  std::string tail(static_cast<std::size_t>(size - tailStart), '\0');
+  std::size_t got = 0;
+  while (got < tail.size()) {
+    const ssize_t n =
+        ::pread(fd, tail.data() + got, tail.size() - got, tailStart + static_cast<off_t>(got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail(name);
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  tail.resize(got);
+  std::size_t padding = tail.size();
+  while (padding > 0 && (tail[padding - 1] == '\x1a' || tail[padding - 1] == '\0')) --padding;
+  const auto mark = tail.find('\x1a', padding);
+  if (mark == std::string::npos) return -1;
+  return tailStart + static_cast<off_t>(mark);
+}
+
+FileIdentity IdentityFromStat(const struct stat& st) {
+  return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
 
 struct RecordFile {
   Fd fd;
@@ -190,22 +236,23 @@ std::string FileChannels::readItem(int channel) {
   return reader(channel).readItem();
 }
 
-void FileChannels::openAppend(int channel, std::string_view name) {
+void FileChannels::openAppend(int channel, std::string_view name,
+                              std::span<const FileIdentity> refused) {
   claim(channel);
+  AppendFile file;
+  file.name = ToLocaleName(name);
   const auto path = ResolveDosName(name);
-  AppendFile file{OpenChecked(path, O_RDWR | O_CREAT), 0, {}};
+  file.fd = Fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+  if (file.fd.get() < 0) Fail(file.name);
   struct stat st {};
-  if (::fstat(file.fd.get(), &st) != 0) Fail(path.string());
-  file.position = st.st_size;
-  if (st.st_size > 0) {
-    const off_t tailStart = st.st_size > 128 ? st.st_size - 128 : 0;
-    std::string tail(static_cast<std::size_t>(st.st_size - tailStart), '\0');
-    const ssize_t n = ::pread(file.fd.get(), tail.data(), tail.size(), tailStart);
-    if (n < 0) Fail(path.string());
-    tail.resize(static_cast<std::size_t>(n));
-    const auto mark = tail.find('\x1a');
-    if (mark != std::string::npos) file.position = tailStart + static_cast<off_t>(mark);
+  if (::fstat(file.fd.get(), &st) != 0) Fail(file.name);
+  for (const FileIdentity& own : refused) {
+    if (IdentityFromStat(st) == own)
+      throw ConsoleFailure(file.name + ": Is one of the browser's own data files");
   }
+  file.openedSize = st.st_size;
+  file.padding = EndOfFileMark(file.fd.get(), st.st_size, file.name);
+  file.position = file.padding >= 0 ? file.padding : st.st_size;
   channels_[channel] = std::make_unique<Channel>(Channel{std::move(file)});
 }
 
@@ -257,6 +304,27 @@ std::int64_t FileChannels::length(int channel) {
   return st.st_size;
 }
 
+FileIdentity FileChannels::identity(int channel) {
+  auto& ch = get(channel);
+  int fd = -1;
+  if (auto* r = std::get_if<RecordFile>(&ch.file)) fd = r->fd.get();
+  if (auto* a = std::get_if<AppendFile>(&ch.file)) fd = a->fd.get();
+  if (fd < 0) throw ConsoleFailure("bad file mode");
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) Fail("stat");
+  return IdentityFromStat(st);
+}
+
+std::optional<FileIdentity> IdentityOf(std::string_view name) {
+  try {
+    struct stat st {};
+    if (::stat(ResolveDosName(name).c_str(), &st) != 0) return std::nullopt;
+    return IdentityFromStat(st);
+  } catch (const ConsoleFailure&) {
+    return std::nullopt;  // a drive that is not ready holds no file
+  }
+}
+
 void FileChannels::close(int channel) {
   const auto it = channels_.find(channel);
   if (it == channels_.end()) return;
@@ -265,7 +333,8 @@ void FileChannels::close(int channel) {
   channels_.erase(it);
   if (auto* a = std::get_if<AppendFile>(&ch->file)) {
     a->flush();
-    if (!a->fd.close()) Fail("close");
+    a->cutPadding();
+    if (!a->fd.close()) Fail(a->name);
   }
 }
 
@@ -278,6 +347,10 @@ void FileChannels::closeAll() {
     if (auto* a = std::get_if<AppendFile>(&ch->file)) {
       try {
         a->flush();
+      } catch (const ConsoleFailure&) {
+      }
+      try {
+        a->cutPadding();
       } catch (const ConsoleFailure&) {
       }
     }

@@ -1,5 +1,7 @@
 #include "console/memory_backend.h"
 
+#include <cstring>
+
 #include "console/failure.h"
 
 namespace lw {
@@ -49,8 +51,12 @@ void MemoryBackend::tone(int hertz, int ticks) {
 }
 
 void MemoryBackend::launch(const std::filesystem::path& program,
-                           const std::vector<std::string>& arguments) {
-  launched = Launch{program, arguments};
+                           const std::vector<std::string>& arguments, std::string_view report) {
+  if (launchError) {
+    launchReports += report;
+    throw ConsoleFailure(arguments.at(0) + ": " + std::strerror(*launchError));
+  }
+  launched = Launch{program, arguments, std::string(report)};
 }
 
 void MemoryBackend::end(const CellGrid&, const CursorState& cursor, int code) {

@@ -37,6 +37,7 @@ class MemoryBackend : public Backend {
   struct Launch {
     std::filesystem::path program;
     std::vector<std::string> arguments;
+    std::string report;  // what went to standard error before the program started
   };
 
   explicit MemoryBackend(bool monochrome = false) : monochrome_(monochrome) {}
@@ -52,8 +53,8 @@ class MemoryBackend : public Backend {
   void pause(const CellGrid& grid, std::chrono::milliseconds duration) override;
   void tone(int hertz, int ticks) override;
   Printer& printer() override { return printerDevice; }
-  void launch(const std::filesystem::path& program,
-              const std::vector<std::string>& arguments) override;
+  void launch(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+              std::string_view report) override;
   void end(const CellGrid& grid, const CursorState& cursor, int code) override;
 
   std::deque<KeyString> keys;
@@ -61,6 +62,10 @@ class MemoryBackend : public Backend {
   std::vector<CellGrid> pauses;  // the grid at each animation step
   MemoryPrinter printerDevice;
   std::optional<Launch> launched;
+  // Set, a launch fails as an exec would with this errno; the report it
+  // wrote first is kept in launchReports.
+  std::optional<int> launchError;
+  std::string launchReports;
   std::optional<int> exitCode;
   CursorState lastCursor;
 

@@ -71,8 +71,8 @@ class TerminalBackend : public Backend {
   void pause(const CellGrid& grid, std::chrono::milliseconds duration) override;
   void tone(int hertz, int ticks) override;
   Printer& printer() override { return printer_; }
-  void launch(const std::filesystem::path& program,
-              const std::vector<std::string>& arguments) override;
+  void launch(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+              std::string_view report) override;
   void end(const CellGrid& grid, const CursorState& cursor, int code) override;
 
  private:
@@ -375,16 +375,37 @@ void TerminalBackend::end(const CellGrid& grid, const CursorState& cursor, int) 
 }
 
 void TerminalBackend::launch(const std::filesystem::path& program,
-                             const std::vector<std::string>& arguments) {
+                             const std::vector<std::string>& arguments, std::string_view report) {
   leave(nullptr);
+  // The program's output starts at the top left of a clear screen, not over
+  // the browser's last one.
+  if (const char* clear = Capability("clear")) {
+    emit(clear);
+  } else if (const char* address = Capability("cup")) {
+    emit(tiparm(address, 0, 0));
+  }
   signals_.restore();
   std::fflush(nullptr);
+  while (!report.empty()) {
+    const ssize_t n = ::write(STDERR_FILENO, report.data(), report.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    report.remove_prefix(static_cast<std::size_t>(n));
+  }
   std::vector<char*> argv;
   for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   ::execv(program.c_str(), argv.data());
-  std::fprintf(stderr, "lanternweaver: cannot run %s: %s\n", program.c_str(), std::strerror(errno));
-  std::_Exit(127);
+  const int error = errno;
+  // The program did not start: the browser goes on, with its signals
+  // watched again (a new watch takes the dispositions just put back) and its
+  // screen shown again.
+  std::destroy_at(&signals_);
+  std::construct_at(&signals_);
+  ended_ = false;
+  reset_prog_mode();
+  repaintAll();
+  throw ConsoleFailure(arguments.at(0) + ": " + std::strerror(error));
 }
 
 }  // namespace

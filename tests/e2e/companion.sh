@@ -3,8 +3,9 @@
 # companion programs of tests/fixtures/companions, found case-blind in the
 # current folder. Each must run in place of the browser (the shell sees the
 # companion's exit status), on a restored terminal, with the browser's own
-# arguments after its name. A companion that cannot be run is reported by the
-# file/device error handler instead.
+# arguments after its name. A companion that cannot be run, found so before
+# or only by the exec (a script without "#!"), is reported by the file/device
+# error handler instead, and the browser goes on as before.
 set -euo pipefail
 export LC_ALL=C
 source "$(dirname "${BASH_SOURCE[0]}")/lib/tmux.bash"
@@ -21,12 +22,16 @@ starts=0
 # start ARGUMENT...   the browser with these arguments, at its exit menu; the
 # shell notes the exit status of what ran in the pane.
 start() {
-  rm -f "$WORK/rc" "$WORK/companion.log"
+  rm -f "$WORK/rc" "$WORK/companion.log" "$WORK/modes"
   {
     echo '#!/bin/sh'
     printf '%q' "$LW_BIN"
     [ $# -eq 0 ] || printf ' %q' "$@"
-    printf '\necho $? >%q\nexec sleep 60\n' "$WORK/rc"
+    printf '\necho $? >%q\n' "$WORK/rc"
+    # The terminal's modes once the program in the pane has ended.
+    printf 'stty -a | tr " ;" "\\n\\n" | grep -x -e icanon -e -icanon -e echo -e -echo | tr "\\n" " " >%q\n' \
+      "$WORK/modes"
+    printf 'exec sleep 60\n'
   } >"$WORK/run.sh"
   chmod +x "$WORK/run.sh"
   # A server of its own for each start: one that was just killed may still
@@ -86,4 +91,41 @@ t send-keys Escape
 wait_for 'Use cursor keys to select topic'
 if screen | grep -q 'Press  ESC  to return'; then fail "the exit menu is still shown"; fi
 [ ! -e "$WORK/rc" ] || fail "the browser ended"
+
+# A script without "#!" is no program: the exec fails, the browser takes the
+# terminal back and reports it; after Esc another companion starts as ever,
+# and a signal still ends the browser with the terminal restored.
+printf 'echo "not a program"\n' >"$WORK/VORDA.EXE"
+chmod 755 "$WORK/VORDA.EXE"
+start
+t send-keys l
+wait_for '^File device error\.\.\. check, press Esc and try again!'
+wait_for 'Topic Index'  # the rest of the screen is the browser's again
+[ ! -e "$WORK/rc" ] || fail "the browser ended when the exec failed"
+t send-keys Escape
+wait_for 'Use cursor keys to select topic'
+t send-keys Escape
+wait_for 'Press  ESC  to return to Lanternweaver Program\.'
+t send-keys H
+deadline=$((SECONDS + 10))
+until [ -s "$WORK/rc" ]; do
+  [ $SECONDS -lt $deadline ] || fail "KESMA.EXE did not run after the failed exec"
+  sleep 0.05
+done
+[ "$(cat "$WORK/rc")" = 3 ] || fail "status $(cat "$WORK/rc") after the failed exec, expected 3"
+[ "$(tail -n 1 "$WORK/companion.log")" = 'icanon echo ' ] || fail "KESMA.EXE got a raw terminal"
+
+start
+t send-keys l
+wait_for '^File device error\.\.\. check, press Esc and try again!'
+t send-keys Escape
+wait_for 'Use cursor keys to select topic'
+kill -TERM "$(pgrep -P "$(pane_pid)" -x lanternweaver)"
+deadline=$((SECONDS + 10))
+until [ -s "$WORK/modes" ]; do
+  [ $SECONDS -lt $deadline ] || fail "SIGTERM did not end the browser after the failed exec"
+  sleep 0.05
+done
+[ "$(cat "$WORK/rc")" = 143 ] || fail "status $(cat "$WORK/rc") after SIGTERM"
+[ "$(cat "$WORK/modes")" = 'icanon echo ' ] || fail "SIGTERM after the failed exec left the terminal raw"
 echo "ok"

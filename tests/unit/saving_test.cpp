@@ -136,36 +136,62 @@ TEST(SaveTopic, AppendsNameAndLinesAndLeavesTheScreenAsItWas) {
   ExpectRowsEqual(saving, scrolled.grid(), 2, kScreenRows);
 }
 
-TEST(SaveTopic, WritesAtTheEndOrOverTheFirstEndOfFileMarkInTheLast128Bytes) {
+TEST(SaveTopic, WritesOverEndOfFilePaddingElseAfterTheLastByteAndLosesNoByte) {
   const auto records = Passage(3);
   const std::string block = Block("Psalms", records);
   ASSERT_GE(block.size(), 128u);  // so a block written over a mark covers the old tail
-  std::string mark172(300, 'a');
-  mark172[172] = '\x1a';  // the first of the last 128 bytes
-  std::string mark171(300, 'a');
-  mark171[171] = '\x1a';  // just before them
+  // A passage whose last line holds byte 26 among the block's last 128 bytes.
+  auto withMark = records;
+  withMark.back() = At(withMark.back(), 40, '\x1a');
+  const std::string markedBlock = Block("Psalms", withMark);
+  const std::vector<std::string> nameOnly;  // a passage of only the end line
+  const std::string nameLine = Block("Psalms", nameOnly);
+  const std::string aText(172, 'a');
+  const std::string nuls127(127, '\0');
 
   struct Case {
     const char* what;
     std::optional<std::string> before;
+    const std::vector<std::string>& passage;
     int saves;
     std::string after;
   };
   const std::vector<Case> cases = {
-      {"new file", std::nullopt, 1, block},
-      {"two saves in a row", std::nullopt, 2, block + block},
-      {"empty file", "", 1, block},
-      {"text without a mark", "old text\r\n", 1, "old text\r\n" + block},
-      {"last byte 26", "old text\r\n\x1a", 1, "old text\r\n" + block},
-      {"last byte 26, two saves", "old text\r\n\x1a", 2, "old text\r\n" + block + block},
-      {"two marks: the first one counts", "ab\x1a\x1a", 1, "ab" + block},
-      {"mark 128 bytes from the end", mark172, 1, mark172.substr(0, 172) + block},
-      {"mark 129 bytes from the end", mark171, 1, mark171 + block},
+      {"new file", std::nullopt, records, 1, block},
+      {"two saves in a row", std::nullopt, records, 2, block + block},
+      {"empty file", "", records, 1, block},
+      {"text without a mark", "old text\r\n", records, 1, "old text\r\n" + block},
+      {"NUL bytes without a mark stay", std::string("ab\0\0", 4), records, 1,
+       std::string("ab\0\0", 4) + block},
+      {"last byte 26", "old text\r\n\x1a", records, 1, "old text\r\n" + block},
+      {"last byte 26, two saves", "old text\r\n\x1a", records, 2, "old text\r\n" + block + block},
+      {"mark, then marks and NULs as padding", std::string("ab\x1a\0\x1a\0\0", 7), records, 1,
+       "ab" + block},
+      {"NULs before the mark are kept", std::string("ab\0\0\x1a", 5), records, 1,
+       std::string("ab\0\0", 4) + block},
+      {"mark, then text", "HEADER\r\n\x1a" + std::string(100, 't'), records, 1,
+       "HEADER\r\n\x1a" + std::string(100, 't') + block},
+      {"a mark in text, then a mark and padding",
+       std::string("ab\x1a"
+                   "cd\x1a\0",
+                   7),
+       records, 1,
+       "ab\x1a"
+       "cd" +
+           block},
+      {"mark 128 bytes from the end, padding after it", aText + '\x1a' + nuls127, records, 1,
+       aText + block},
+      {"mark 129 bytes from the end", aText + '\x1a' + nuls127 + '\0', records, 1,
+       aText + '\x1a' + nuls127 + '\0' + block},
+      {"padding longer than the text that replaces it is cut",
+       "old\r\n\x1a" + std::string(100, '\0'), nameOnly, 1, "old\r\n" + nameLine},
+      {"byte 26 inside an earlier saved passage", std::nullopt, withMark, 2,
+       markedBlock + markedBlock},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SaveRig rig;
-    Data(rig, records);
+    Data(rig, c.passage);
     if (c.before) rig.folder.write("notes.txt", *c.before);
     rig.keys({kReturnKey});
     for (int i = 0; i < c.saves; ++i) rig.save("notes.txt");
@@ -338,22 +364,88 @@ class FileSizeLimit {
 
 TEST(SaveTopic, AWriteFailingPartWayKeepsWhatTheFileHeld) {
   const auto records = Passage(3);
-  const std::string before(100, 'k');
-  SaveRig rig;
-  Data(rig, records);
-  rig.folder.write("notes.txt", before);
-  rig.keys({kReturnKey});
-  rig.save("notes.txt");
-  {
-    FileSizeLimit limit(before.size() + 60);
-    rig.run();
+  struct Case {
+    const char* what;
+    std::string before;
+    std::string text;  // what the file held before, without its padding
+  };
+  const std::vector<Case> cases = {
+      {"plain text", std::string(100, 'k'), std::string(100, 'k')},
+      {"text, mark and padding", "old\r\n\x1a" + std::string(100, '\0'), "old\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveRig rig;
+    Data(rig, records);
+    rig.folder.write("notes.txt", c.before);
+    rig.keys({kReturnKey});
+    rig.save("notes.txt");
+    {
+      FileSizeLimit limit(c.before.size() + 60);
+      rig.run();
+    }
+    EXPECT_EQ(Printable(rig.grid(), 1), kFileDeviceMessage);
+    EXPECT_EQ(std::vector<std::string>(rig.browser.failures.causes().begin(),
+                                       rig.browser.failures.causes().end()),
+              std::vector<std::string>{"notes.txt: File too large"});
+    const std::string after = rig.folder.read("notes.txt");
+    const std::string whole = c.text + Block("Psalms", records);
+    EXPECT_GT(after.size(), c.before.size());  // the new text went as far as the disk let it
+    EXPECT_LT(after.size(), whole.size());
+    EXPECT_EQ(after, whole.substr(0, after.size()));
   }
-  EXPECT_EQ(Printable(rig.grid(), 1), kFileDeviceMessage);
-  const std::string after = rig.folder.read("notes.txt");
-  const std::string whole = before + Block("Psalms", records);
-  EXPECT_EQ(after.substr(0, before.size()), before);
-  EXPECT_LT(after.size(), whole.size());
-  EXPECT_EQ(after, whole.substr(0, after.size()));
+}
+
+TEST(SaveTopic, ANameForTheBrowsersOwnDataFilesIsRefusedAndChangesNothing) {
+  // The index ends in a mark, which a save would write over.
+  const std::string index = IndexLine("Psalms", 1, 3) + "\x1a";
+  std::string data;
+  for (const auto& r : Passage(3)) data += r;
+  struct Case {
+    const char* what;
+    std::string answer;
+    std::string shown;  // the name in the cause
+  };
+  const std::vector<Case> cases = {
+      {"the index, case-blind", "lanwev.inx", "lanwev.inx"},
+      {"the data file, case-blind", "LanWev.Dta", "LanWev.Dta"},
+      {"the index through a folder name", "sub\\..\\LANWEV.INX", "sub\\..\\LANWEV.INX"},
+      {"a link to the index", "link.inx", "link.inx"},
+      {"a link to the data file", "Link.Dta", "Link.Dta"},
+      {"a second name of the data file", "hard.dta", "hard.dta"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool thenSaveAgain : {false, true}) {
+      SaveRig rig;
+      rig.folder.write("LANWEV.INX", index);
+      rig.folder.write("LANWEV.DTA", data);
+      fs::create_directory(rig.folder.path() / "sub");
+      fs::create_symlink("LANWEV.INX", rig.folder.path() / "link.inx");
+      fs::create_symlink(rig.folder.path() / "LANWEV.DTA", rig.folder.path() / "link.dta");
+      fs::create_hard_link(rig.folder.path() / "LANWEV.DTA", rig.folder.path() / "hard.dta");
+      rig.keys({kReturnKey});
+      rig.save(c.answer);
+      if (thenSaveAgain) {
+        rig.keys({kEscKey, kReturnKey});
+        rig.save("good.txt");
+      }
+      rig.run();
+      EXPECT_EQ(rig.folder.read("LANWEV.INX"), index);
+      EXPECT_EQ(rig.folder.read("LANWEV.DTA"), data);
+      EXPECT_EQ(rig.backend.tones, (std::vector<MemoryBackend::Tone>{{660, 1}, {440, 1}}));
+      ASSERT_EQ(rig.browser.failures.causes().size(), 1u);
+      EXPECT_EQ(rig.browser.failures.causes().front(),
+                c.shown + ": Is one of the browser's own data files");
+      if (!thenSaveAgain) {
+        EXPECT_EQ(Printable(rig.grid(), 1), kFileDeviceMessage);
+        continue;
+      }
+      // After the restart the data files are still kept from saves, and others are not.
+      EXPECT_EQ(rig.folder.read("good.txt"), Block("Psalms", Passage(3)));
+      EXPECT_EQ(Printable(rig.grid(), 1), CommandBarRow());
+    }
+  }
 }
 
 }  // namespace
