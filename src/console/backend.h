@@ -31,6 +31,8 @@ class Backend {
   virtual void pause(const CellGrid& grid, std::chrono::milliseconds duration) = 0;
 
   virtual void tone(int hertz, int ticks) = 0;
+  // A bell byte was written: the next update rings the bell, once.
+  virtual void bell() = 0;
   virtual Printer& printer() = 0;
 
   // Runs the program in place of this one, on a cleared screen with the

@@ -65,7 +65,7 @@ void Console::putCell(std::uint8_t ch) {
 void Console::control(std::uint8_t ch) {
   switch (ch) {
     case 7:
-      backend_.tone(800, 4);
+      backend_.bell();
       break;
     case 8:
       if (column_ > 1) --column_;
@@ -151,6 +151,7 @@ void Console::pause(std::chrono::milliseconds duration) {
 }
 void Console::tone(int hertz, int ticks) {
   if (hertz < 37 || hertz > 32767 || ticks < 0) throw ConsoleFailure("illegal function call: tone");
+  present();  // what was written before the tone shows while it sounds
   backend_.tone(hertz, ticks);
 }
 

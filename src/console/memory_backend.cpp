@@ -21,7 +21,8 @@ void MemoryBackend::typeText(std::string_view text) {
   for (const char c : text) keys.push_back(KeyString(1, c));
 }
 
-KeyString MemoryBackend::pollKey(const CellGrid&, const CursorState& cursor) {
+KeyString MemoryBackend::pollKey(const CellGrid& grid, const CursorState& cursor) {
+  shown_ = grid;
   lastCursor = cursor;
   if (keys.empty()) return {};
   KeyString key = keys.front();
@@ -29,7 +30,8 @@ KeyString MemoryBackend::pollKey(const CellGrid&, const CursorState& cursor) {
   return key;
 }
 
-KeyString MemoryBackend::waitKey(const CellGrid&, const CursorState& cursor) {
+KeyString MemoryBackend::waitKey(const CellGrid& grid, const CursorState& cursor) {
+  shown_ = grid;
   lastCursor = cursor;
   while (!keys.empty() && keys.front().empty()) keys.pop_front();
   if (keys.empty()) throw ScriptExhausted{};
@@ -38,16 +40,19 @@ KeyString MemoryBackend::waitKey(const CellGrid&, const CursorState& cursor) {
   return key;
 }
 
-void MemoryBackend::present(const CellGrid&, const CursorState& cursor) {
+void MemoryBackend::present(const CellGrid& grid, const CursorState& cursor) {
+  shown_ = grid;
   lastCursor = cursor;
 }
 
 void MemoryBackend::pause(const CellGrid& grid, std::chrono::milliseconds) {
+  shown_ = grid;
   pauses.push_back(grid);
 }
 
 void MemoryBackend::tone(int hertz, int ticks) {
   tones.push_back({hertz, ticks});
+  toneScreens.push_back(shown_);
 }
 
 void MemoryBackend::launch(const std::filesystem::path& program,

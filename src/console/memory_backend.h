@@ -52,6 +52,7 @@ class MemoryBackend : public Backend {
   void present(const CellGrid& grid, const CursorState& cursor) override;
   void pause(const CellGrid& grid, std::chrono::milliseconds duration) override;
   void tone(int hertz, int ticks) override;
+  void bell() override { ++bells; }
   Printer& printer() override { return printerDevice; }
   void launch(const std::filesystem::path& program, const std::vector<std::string>& arguments,
               std::string_view report) override;
@@ -59,6 +60,8 @@ class MemoryBackend : public Backend {
 
   std::deque<KeyString> keys;
   std::vector<Tone> tones;
+  std::vector<CellGrid> toneScreens;  // the screen last shown, at each tone
+  int bells = 0;
   std::vector<CellGrid> pauses;  // the grid at each animation step
   MemoryPrinter printerDevice;
   std::optional<Launch> launched;
@@ -71,6 +74,7 @@ class MemoryBackend : public Backend {
 
  private:
   bool monochrome_;
+  CellGrid shown_;
 };
 
 }  // namespace lw

@@ -10,6 +10,7 @@ namespace lw {
 namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT};
+constexpr int kWatched = sizeof kSignals / sizeof kSignals[0];
 
 // The one place that a signal handler writes: what arrived, until the
 // program's wait takes it.
@@ -62,12 +63,16 @@ SignalWatch::SignalWatch() {
   ClearRecorded();
   const sigset_t set = WatchedSet();
   pthread_sigmask(SIG_BLOCK, &set, &savedMask_);
-  for (int i = 0; i < kCount; ++i) {
+  for (int i = 0; i < kWatched; ++i) {
     sigaction(kSignals[i], nullptr, &saved_[i]);
     if (saved_[i].sa_handler == SIG_IGN) continue;
     Install(kSignals[i]);
     installed_[i] = true;
   }
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &saved_[kWatched]);
+  installed_[kWatched] = true;
 }
 
 SignalWatch::~SignalWatch() {
@@ -77,14 +82,15 @@ SignalWatch::~SignalWatch() {
 void SignalWatch::restore() {
   if (restored_) return;
   restored_ = true;
-  for (int i = 0; i < kCount; ++i) {
+  for (int i = 0; i < kWatched; ++i) {
     if (installed_[i]) sigaction(kSignals[i], &saved_[i], nullptr);
   }
+  if (installed_[kWatched]) sigaction(SIGPIPE, &saved_[kWatched], nullptr);
   pthread_sigmask(SIG_SETMASK, &savedMask_, nullptr);
 }
 
-SignalWatch::Wake SignalWatch::wait(int fd, int timeoutMs) const {
-  pollfd input{fd, POLLIN, 0};
+SignalWatch::Wake SignalWatch::wait(int fd, int timeoutMs, short events) const {
+  pollfd input{fd, events, 0};
   timespec limit{timeoutMs / 1000, static_cast<long>(timeoutMs % 1000) * 1000000L};
   const int ready = ::ppoll(fd >= 0 ? &input : nullptr, fd >= 0 ? 1 : 0,
                             timeoutMs < 0 ? nullptr : &limit, &savedMask_);
@@ -94,9 +100,8 @@ SignalWatch::Wake SignalWatch::wait(int fd, int timeoutMs) const {
   // stream of keys cannot keep it out.
   sigset_t held;
   sigpending(&held);
-  const sigset_t watched = WatchedSet();
   for (const int s : kSignals) {
-    if (sigismember(&held, s) == 1 && sigismember(&watched, s) == 1) {
+    if (sigismember(&held, s) == 1) {
       const timespec now{0, 0};
       ::ppoll(nullptr, 0, &now, &savedMask_);
       return Wake::Signal;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <poll.h>
+
 #include <csignal>
 
 namespace lw {
@@ -8,7 +10,8 @@ namespace lw {
 // the program, SIGWINCH and SIGCONT ask for the screen again, SIGTSTP
 // suspends. While a watch lives they are held back except during wait(), so
 // a signal ends a wait and interrupts nothing else; the handler only records
-// it. A signal that was ignored when the watch began stays ignored.
+// it. A signal that was ignored when the watch began stays ignored. SIGPIPE
+// is ignored, so that a write to a pipe whose reader has gone fails instead.
 class SignalWatch {
  public:
   SignalWatch();
@@ -17,9 +20,10 @@ class SignalWatch {
   SignalWatch& operator=(const SignalWatch&) = delete;
 
   enum class Wake { Input, Timeout, Signal };
-  // Waits until fd has input (or has gone away), timeoutMs pass (-1 for no
-  // limit) or a signal arrives. A negative fd only waits.
-  Wake wait(int fd, int timeoutMs) const;
+  // Waits until fd is ready for the poll events (input by default) or has
+  // gone away, timeoutMs pass (-1 for no limit) or a signal arrives. A
+  // negative fd only waits.
+  Wake wait(int fd, int timeoutMs, short events = POLLIN) const;
 
   struct Arrived {
     int terminate = 0;  // the number of an ending signal, or 0
@@ -38,7 +42,7 @@ class SignalWatch {
   void restore();
 
  private:
-  static constexpr int kCount = 7;
+  static constexpr int kCount = 8;  // the seven signals above and SIGPIPE
   struct sigaction saved_[kCount];
   bool installed_[kCount] = {};
   sigset_t savedMask_;

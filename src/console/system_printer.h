@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,14 +12,30 @@
 namespace lw {
 
 // The printer of the terminal backend. With a device (LANWEV_PRINTER names a
-// device or a file) the bytes go there: it is opened for appending by the
-// first write and stays open. Without one, the bytes of a print-out are kept
-// and handed to the print spooler (`lp`) as one job when it is finished.
+// device, a FIFO or a file) the bytes go there: it is opened for appending by
+// the first write of a print-out and closed when the print-out is finished.
+// Without one, the bytes of a print-out are kept and handed to the print
+// spooler (`lp`) as one job when it is finished.
+//
+// Nothing here blocks: a printer that accepts nothing for the stall limit (a
+// FIFO without a reader or one that stops reading, a device that takes
+// nothing, an `lp` that does not finish) has failed, and a running `lp` is
+// ended. Failures are ConsoleFailure with a text of the form "DEVICE: what
+// went wrong".
 class SystemPrinter : public Printer {
  public:
-  explicit SystemPrinter(std::optional<std::filesystem::path> device);
+  static constexpr std::chrono::milliseconds kStallLimit{10000};
+
+  // Waits until fd (none when negative) is ready for the poll events or
+  // timeoutMs pass, and acts on a signal that arrives meanwhile, which may
+  // end the program; true when fd is ready.
+  using Wait = std::function<bool(int fd, short events, int timeoutMs)>;
+
+  SystemPrinter(std::optional<std::filesystem::path> device, Wait wait,
+                std::chrono::milliseconds stallLimit = kStallLimit);
   // The device that LANWEV_PRINTER names, or the spooler when it is unset or empty.
-  static SystemPrinter FromEnvironment();
+  static SystemPrinter FromEnvironment(Wait wait,
+                                       std::chrono::milliseconds stallLimit = kStallLimit);
   ~SystemPrinter() override;
   SystemPrinter(SystemPrinter&& other) noexcept;
   SystemPrinter& operator=(SystemPrinter&&) = delete;
@@ -26,9 +44,22 @@ class SystemPrinter : public Printer {
   void finished() override;
 
  private:
+  using Clock = std::chrono::steady_clock;
+
+  void openDevice();
+  void closeDevice();
+  // Sends all bytes to a non-blocking fd: 0, the errno of a failed write, or
+  // -1 when the fd accepted nothing for the stall limit.
+  int send(int fd, std::string_view bytes);
+  // Waits until fd is ready for the events; false once the deadline has passed.
+  bool await(int fd, short events, Clock::time_point deadline);
   void spool(const std::string& job);
+  std::string deviceName() const;
+  std::string noResponse() const;
 
   std::optional<std::filesystem::path> device_;
+  Wait wait_;
+  std::chrono::milliseconds stallLimit_;
   int fd_ = -1;
   std::string job_;
 };

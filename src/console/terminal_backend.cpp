@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <string_view>
 
 #include "console/cp437.h"
 #include "console/failure.h"
@@ -70,6 +72,7 @@ class TerminalBackend : public Backend {
   void present(const CellGrid& grid, const CursorState& cursor) override;
   void pause(const CellGrid& grid, std::chrono::milliseconds duration) override;
   void tone(int hertz, int ticks) override;
+  void bell() override { bellWanted_ = true; }
   Printer& printer() override { return printer_; }
   void launch(const std::filesystem::path& program, const std::vector<std::string>& arguments,
               std::string_view report) override;
@@ -85,6 +88,8 @@ class TerminalBackend : public Backend {
   void handleSignals();
   void readInput();
   void sleepFor(std::chrono::milliseconds duration);
+  bool waitForPrinter(int fd, short events, int timeoutMs);
+  void showTooSmall();
   void emit(const char* capability) const;
   void leave(const CursorState* cursor);
 
@@ -99,11 +104,15 @@ class TerminalBackend : public Backend {
   std::array<chtype, 256> narrow_{};
   KeyDecoder decoder_{utf8_};
   Clock::time_point lastInput_{};
-  SystemPrinter printer_ = SystemPrinter::FromEnvironment();
+  SystemPrinter printer_ =
+      SystemPrinter::FromEnvironment([this](int fd, short events, int timeoutMs) {
+        return waitForPrinter(fd, events, timeoutMs);
+      });
   CellGrid grid_;  // the grid last presented
   CursorState cursor_;
   bool onTerminal_ = false;  // grid_ is what the terminal shows
   bool tooSmall_ = false;
+  bool bellWanted_ = false;  // a bell byte was written since the last update
   bool ended_ = false;
 };
 
@@ -233,10 +242,26 @@ void TerminalBackend::putCell(int row, int column, Cell cell) {
   }
 }
 
+// The request for a larger window, wrapped at blanks to the window's width,
+// and cut where the window has no more rows or a word is wider than it.
+void TerminalBackend::showTooSmall() {
+  werase(stdscr);
+  std::string_view rest(kTooSmall);
+  for (int row = 0; row < LINES && !rest.empty(); ++row) {
+    std::size_t length = std::min(rest.size(), static_cast<std::size_t>(COLS));
+    if (length < rest.size()) {
+      const auto blank = rest.rfind(' ', length);
+      if (blank != std::string_view::npos && blank > 0) length = blank;
+    }
+    mvwaddnstr(stdscr, row, 0, rest.data(), static_cast<int>(length));
+    rest.remove_prefix(length);
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  }
+}
+
 void TerminalBackend::present(const CellGrid& grid, const CursorState& cursor) {
   if (tooSmall_) {
-    werase(stdscr);
-    mvwaddnstr(stdscr, 0, 0, kTooSmall, COLS);
+    showTooSmall();
     onTerminal_ = false;
   } else {
     for (int row = 1; row <= kScreenRows; ++row) {
@@ -258,6 +283,10 @@ void TerminalBackend::present(const CellGrid& grid, const CursorState& cursor) {
     leaveok(stdscr, TRUE);
   }
   wrefresh(stdscr);
+  if (bellWanted_) {  // however many bell bytes the update holds, one bell
+    bellWanted_ = false;
+    beep();
+  }
 }
 
 void TerminalBackend::repaintAll() {
@@ -293,6 +322,7 @@ void TerminalBackend::handleSignals() {
 void TerminalBackend::readInput() {
   char bytes[256];
   const ssize_t n = ::read(inFd_, bytes, sizeof bytes);
+  if (n > 0 && tooSmall_) return;  // keys typed at the request for a larger window are dropped
   if (n > 0) {
     decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
     lastInput_ = Clock::now();
@@ -348,6 +378,19 @@ void TerminalBackend::sleepFor(std::chrono::milliseconds duration) {
       handleSignals();
     }
   }
+}
+
+bool TerminalBackend::waitForPrinter(int fd, short events, int timeoutMs) {
+  switch (signals_.wait(fd, timeoutMs, events)) {
+    case SignalWatch::Wake::Signal:
+      handleSignals();
+      return false;
+    case SignalWatch::Wake::Timeout:
+      return false;
+    case SignalWatch::Wake::Input:
+      break;
+  }
+  return fd >= 0;
 }
 
 void TerminalBackend::pause(const CellGrid& grid, std::chrono::milliseconds duration) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -282,6 +284,57 @@ TEST(TerminalBackend, ATerminalTooSmallAsksForMoreAndComesBackWhole) {
   const std::string whole = pty.output();
   EXPECT_NE(whole.find("\x1b[2J"), std::string::npos);
   EXPECT_NE(whole.find('K'), std::string::npos);
+}
+
+TEST(TerminalBackend, KeysTypedWhileTheWindowIsTooSmallAreDropped) {
+  Pty pty(20, 60);
+  const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "xterm-256color");
+  pty.type("q\x1b[A");
+  pollfd typed{fileno(pty.slave()), POLLIN, 0};
+  ASSERT_EQ(::poll(&typed, 1, 1000), 1);  // the keys have reached the terminal
+  EXPECT_EQ(terminal->pollKey(CellGrid{}, kHidden), "");
+  winsize size{25, 80, 0, 0};
+  ::ioctl(fileno(pty.slave()), TIOCSWINSZ, &size);
+  std::raise(SIGWINCH);
+  EXPECT_EQ(terminal->pollKey(CellGrid{}, kHidden), "");
+  pty.type("x");
+  EXPECT_EQ(terminal->waitKey(CellGrid{}, kHidden), "x");
+}
+
+TEST(TerminalBackend, BellBytesRingOncePerUpdateWithoutAPause) {
+  Pty pty;
+  const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "xterm-256color");
+  terminal->present(CellGrid{}, kHidden);
+  pty.output();
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 500; ++i) terminal->bell();
+  terminal->present(GridWith(2, 2, Cell{'b', 0x07}), kHidden);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+  const std::string rung = pty.output();
+  EXPECT_EQ(std::count(rung.begin(), rung.end(), '\a'), 1) << ::testing::PrintToString(rung);
+  terminal->present(GridWith(2, 2, Cell{'c', 0x07}), kHidden);
+  EXPECT_EQ(pty.output().find('\a'), std::string::npos);
+}
+
+TEST(TerminalBackend, ASignalEndsAPrinterThatWaitsForAReader) {
+  const test::TempFolder folder;
+  const auto fifo = folder.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const EnvVar printer("LANWEV_PRINTER", fifo.string());
+  Pty pty;
+  {
+    const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "xterm-256color");
+    std::raise(SIGTERM);
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      terminal->printer().write("x");
+      ADD_FAILURE() << "no ProgramTerminated";
+    } catch (const ProgramTerminated& t) {
+      EXPECT_EQ(t.status, 128 + SIGTERM);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  }
+  EXPECT_TRUE(pty.modesAsAtStart());
 }
 
 TEST(TerminalBackend, ATonesIsABellThatLastsItsTicks) {

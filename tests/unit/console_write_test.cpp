@@ -118,6 +118,16 @@ TEST_F(ConsoleWrite, CarriageReturnIsActedOnNotShown) {
   EXPECT_EQ(con.grid().at(5, 1).ch, 'b');
 }
 
+TEST_F(ConsoleWrite, BellBytesRingWithoutATonePauseOrCell) {
+  con.locate(4, 5);
+  for (int i = 0; i < 100; ++i) con.write("\a\a\a\a\a");
+  con.write("a\ab");
+  EXPECT_EQ(backend.bells, 501);  // the terminal rings once per update
+  EXPECT_TRUE(backend.tones.empty());
+  EXPECT_EQ(Printable(con.grid(), 4, 5, 7), "ab ");
+  EXPECT_EQ(con.column(), 7);
+}
+
 TEST_F(ConsoleWrite, PositionAndColourOutOfRangeFail) {
   struct Case {
     int a, b;

@@ -166,5 +166,31 @@ TEST(ErrorHandler, MessageStaysUntilEsc) {
   EXPECT_TRUE(rig.backend.keys.empty());
 }
 
+TEST(ErrorHandler, RowOneShowsBlankWhileTheTonesSound) {
+  const struct {
+    const char* handler;
+    std::vector<KeyString> keys;  // after Return on Faith
+    bool printerFails;
+  } cases[] = {
+      {"file/device, after a save prompt", {"S", "N", "O", "/", "X", "\r"}, false},
+      {"printer, under the command bar", {"P"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.handler);
+    MendingRig rig;
+    rig.folder.write("LANWEV.INX", kIndex);
+    rig.folder.write("LANWEV.DTA", kRecords);
+    if (c.printerFails) rig.backend.printerDevice.failAfter = 0;
+    rig.backend.type("\r");
+    for (const auto& key : c.keys) rig.backend.type(key);
+    rig.run();
+    ASSERT_EQ(rig.backend.toneScreens.size(), 2u);
+    for (const CellGrid& shown : rig.backend.toneScreens) {
+      EXPECT_EQ(Printable(shown, 1), std::string(80, ' '));
+      EXPECT_NE(Printable(shown, 25), std::string(80, ' ')) << "the rest of the screen shows";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lw::test
