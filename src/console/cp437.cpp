@@ -1,6 +1,7 @@
 #include "console/cp437.h"
 
 #include <array>
+#include <string_view>
 
 namespace lw {
 namespace {
@@ -24,6 +25,29 @@ constexpr std::array<char32_t, 128> kHigh = {
     0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x0020};
 
+// Nearest plain forms, one row of sixteen bytes each.
+constexpr std::array<std::string_view, 16> kPlainRows = {
+    " oo*****#o#o+dd*",   // ' ☺☻♥♦♣♠•◘○◙♂♀♪♫☼'
+    "><|!PS-|^v><L-^v",   // '►◄↕‼¶§▬↨↑↓→←∟↔▲▼'
+    " !\"#$%&'()*+,-./",  // ASCII
+    "0123456789:;<=>?",  "@ABCDEFGHIJKLMNO", "PQRSTUVWXYZ[\\]^_", "`abcdefghijklmno",
+    "pqrstuvwxyz{|}~^",  // ⌂ last
+    "CueaaaaceeeiiiAA",  // 'ÇüéâäàåçêëèïîìÄÅ'
+    "EaAooouuyOUcLYPf",  // 'ÉæÆôöòûùÿÖÜ¢£¥₧ƒ'
+    "aiounNao?--//!<>",  // 'áíóúñÑªº¿⌐¬½¼¡«»'
+    ".:#|++++++|+++++",  // '░▒▓│┤╡╢╖╕╣║╗╝╜╛┐'
+    "++++-++++++++=++",  // '└┴┬├─┼╞╟╚╔╩╦╠═╬╧'
+    "+++++++++++#####",  // '╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀'
+    "asGpSsutFOOd8fen",  // 'αßΓπΣσµτΦΘΩδ∞φε∩'
+    "=+><||/~o..vn2# ",  // '≡±≥≤⌠⌡÷≈°∙·√ⁿ²■ '
+};
+static_assert([] {
+  for (const auto row : kPlainRows) {
+    if (row.size() != 16) return false;
+  }
+  return true;
+}());
+
 }  // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t byte) {
@@ -46,6 +70,10 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint) {
       return static_cast<std::uint8_t>(b);
   }
   return std::nullopt;
+}
+
+char Cp437PlainForm(std::uint8_t byte) {
+  return kPlainRows[byte / 16][byte % 16];
 }
 
 }  // namespace lw

@@ -13,4 +13,11 @@ char32_t Cp437ToUnicode(std::uint8_t byte);
 // to 32.
 std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint);
 
+// The printable ASCII character nearest to a byte's glyph, for a terminal
+// whose character set lacks the glyph: a letter as its base letter (é as
+// "e", æ as "a"), an arrow or pointer as the sign it points like (► as ">"),
+// a frame line as "-", "|", "=" or "+". ASCII is itself, bytes 0 and 255
+// are blanks.
+char Cp437PlainForm(std::uint8_t byte);
+
 }  // namespace lw

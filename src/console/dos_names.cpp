@@ -1,7 +1,5 @@
 #include "console/dos_names.h"
 
-#include <langinfo.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -12,30 +10,12 @@
 
 #include "console/cp437.h"
 #include "console/failure.h"
+#include "console/utf8.h"
 
 namespace lw {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool LocaleIsUtf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr &&
-         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() &&

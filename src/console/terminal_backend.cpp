@@ -1,7 +1,6 @@
 #include "console/terminal_backend.h"
 
 #include <curses.h>
-#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,16 +11,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
 #include "console/failure.h"
 #include "console/key_decoder.h"
 #include "console/signals.h"
 #include "console/system_printer.h"
 #include "console/terminal_cells.h"
+#include "console/utf8.h"
 
 namespace lw {
 namespace {
@@ -48,10 +46,6 @@ char* Capability(const char* name) {
   char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<char*>(-1) || *value == '\0') return nullptr;
   return value;
-}
-
-bool LocaleIsUtf8() {
-  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
 bool NoColourWanted() {
@@ -100,8 +94,7 @@ class TerminalBackend : public Backend {
   bool utf8_ = LocaleIsUtf8();
   ColourDepth depth_ = ColourDepth::None;
   int pairs_ = 0;
-  std::array<wchar_t, 256> wide_{};
-  std::array<chtype, 256> narrow_{};
+  std::array<CellGlyph, 256> glyphs_{};
   KeyDecoder decoder_{utf8_};
   Clock::time_point lastInput_{};
   SystemPrinter printer_ =
@@ -184,20 +177,12 @@ void TerminalBackend::setUpColours() {
   }
 }
 
+// Each glyph in the locale's own character set where it has it (curses
+// turns the wide character into the locale's bytes), else its plain form.
 void TerminalBackend::setUpGlyphs() {
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<std::uint8_t>(b);
-    const auto glyph = static_cast<wchar_t>(Cp437ToUnicode(byte));
-    wide_[byte] = ::wcwidth(glyph) == 1 ? glyph : L'?';
-    if (byte == 0 || byte == 255) {
-      narrow_[byte] = ' ';
-    } else if (byte >= 32 && byte < 127) {
-      narrow_[byte] = byte;
-    } else if (const char letter = AcsLetterOf(byte)) {
-      narrow_[byte] = NCURSES_ACS(letter);
-    } else {
-      narrow_[byte] = '?';
-    }
+    glyphs_[byte] = GlyphOf(byte, utf8_, LocaleShowsInOneCell);
   }
 }
 
@@ -232,13 +217,17 @@ void TerminalBackend::putCell(int row, int column, Cell cell) {
   if (look.bold) attributes |= A_BOLD;
   if (look.reverse) attributes |= A_REVERSE;
   const auto pair = static_cast<short>(PairOf(look, depth_, pairs_));
-  if (utf8_) {
-    const wchar_t text[2] = {wide_[cell.ch], L'\0'};
+  const CellGlyph& glyph = glyphs_[cell.ch];
+  if (glyph.acsLetter != 0) {
+    // curses puts a plain stand-in in its line-drawing map for a terminal
+    // without that line.
+    mvwaddch(stdscr, row - 1, column - 1,
+             NCURSES_ACS(glyph.acsLetter) | attributes | COLOR_PAIR(pair));
+  } else {
+    const wchar_t text[2] = {static_cast<wchar_t>(glyph.character), L'\0'};
     cchar_t shown;
     setcchar(&shown, text, attributes, pair, nullptr);
     mvwadd_wch(stdscr, row - 1, column - 1, &shown);
-  } else {
-    mvwaddch(stdscr, row - 1, column - 1, narrow_[cell.ch] | attributes | COLOR_PAIR(pair));
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "console/cp437.h"
+
 namespace lw {
 
 int CursesColour(int pcColour) {
@@ -116,6 +118,16 @@ char AcsLetterOf(std::uint8_t byte) {
     default:
       return 0;
   }
+}
+
+CellGlyph GlyphOf(std::uint8_t byte, bool utf8Locale, const std::function<bool(char32_t)>& shows) {
+  if (byte == 0 || byte == 255) return CellGlyph{U' '};
+  if (!utf8Locale) {
+    if (const char letter = AcsLetterOf(byte)) return CellGlyph{U' ', letter};
+  }
+  const char32_t glyph = Cp437ToUnicode(byte);
+  if (glyph < 127 || shows(glyph)) return CellGlyph{glyph};
+  return CellGlyph{static_cast<char32_t>(Cp437PlainForm(byte))};
 }
 
 std::string WithoutPadding(std::string_view capability) {

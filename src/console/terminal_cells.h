@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,21 @@ int PairOf(const CellLook& look, ColourDepth depth, int availablePairs);
 // character set (as the terminfo "acsc" string names them) that stands for
 // a line-drawing or block byte, double lines as single ones; 0 for others.
 char AcsLetterOf(std::uint8_t byte);
+
+// What a terminal cell shows for a code page 437 byte: a character of the
+// locale, or a letter of the terminal's line-drawing set.
+struct CellGlyph {
+  char32_t character = U' ';
+  char acsLetter = 0;  // not 0: this letter of the alternate character set
+  bool operator==(const CellGlyph&) const = default;
+};
+
+// The glyph of a byte. Bytes 0 and 255 are blanks. In a locale that is not
+// UTF-8, frame lines and shades come from the terminal's line-drawing set.
+// Any other glyph shows as itself where `shows` says the locale has it in
+// one cell, else as its nearest plain ASCII character; so every byte takes
+// exactly one cell.
+CellGlyph GlyphOf(std::uint8_t byte, bool utf8Locale, const std::function<bool(char32_t)>& shows);
 
 // A terminfo string without its padding ("$<5>").
 std::string WithoutPadding(std::string_view capability);

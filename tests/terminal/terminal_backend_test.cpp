@@ -158,22 +158,17 @@ TEST(TerminalBackend, SendsOnlyWhatChanged) {
   EXPECT_EQ(pty.output(), "");
 }
 
-TEST(TerminalBackend, DrawsCodePage437) {
-  struct Case {
-    const char* locale;
-    std::uint8_t byte;
-    std::string shows;
-    bool alternate;  // through the alternate character set
-  };
-  const std::vector<Case> cases = {
-      {"C.UTF-8", 1, "\u263a", false}, {"C.UTF-8", 205, "\u2550", false},
-      {"C.UTF-8", 255, " ", false},    {"C.UTF-8", 0x82, "\u00e9", false},
-      {"C", 205, "q", true},           {"C", 179, "x", true},
-      {"C", 0x82, "?", false},         {"C", 0, " ", false},
-  };
+struct DrawnByte {
+  std::uint8_t byte;
+  std::string shows;  // the bytes sent for it
+  bool alternate;     // through the alternate character set
+};
+
+// Each byte drawn alone over a screen of "X", in the locale given.
+void ExpectDrawn(const char* localeName, const std::vector<DrawnByte>& cases) {
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.locale) + " byte " + std::to_string(c.byte));
-    const Locale locale(c.locale);
+    SCOPED_TRACE(std::string(localeName) + " byte " + std::to_string(c.byte));
+    const Locale locale(localeName);
     Pty pty;
     const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "tmux-256color");
     CellGrid grid;
@@ -184,8 +179,38 @@ TEST(TerminalBackend, DrawsCodePage437) {
     terminal->present(grid, kHidden);
     const std::string out = pty.output();
     EXPECT_NE(out.find(c.shows), std::string::npos) << ::testing::PrintToString(out);
+    EXPECT_EQ(out.find('?'), std::string::npos) << ::testing::PrintToString(out);
     EXPECT_EQ(out.find('\x0e') != std::string::npos, c.alternate) << ::testing::PrintToString(out);
   }
+}
+
+TEST(TerminalBackend, DrawsCodePage437) {
+  ExpectDrawn(
+      "C.UTF-8",
+      {{1, "\u263a", false}, {205, "\u2550", false}, {255, " ", false}, {0x82, "\u00e9", false}});
+  // Without UTF-8: frame lines from the line set, the rest as plain letters and signs.
+  ExpectDrawn("C", {{205, "q", true},
+                    {179, "x", true},
+                    {0x82, "e", false},
+                    {0x91, "a", false},
+                    {0x10, ">", false},
+                    {0, " ", false}});
+}
+
+TEST(TerminalBackend, DrawsCodePage437InTheLocalesOwnCharacterSet) {
+  const char* latin1 = "en_US.ISO-8859-1";
+  if (std::setlocale(LC_ALL, latin1) == nullptr) {
+    GTEST_SKIP() << "no locale " << latin1 << " (localedef -i en_US -f ISO-8859-1 " << latin1
+                 << ")";
+  }
+  std::setlocale(LC_ALL, "C");
+  ExpectDrawn(latin1, {{0x82, "\xe9", false},
+                       {0x91, "\xe6", false},
+                       {0xF8, "\xb0", false},
+                       {0x14, "\xb6", false},
+                       {0x10, ">", false},
+                       {0xE4, "S", false},
+                       {205, "q", true}});
 }
 
 TEST(TerminalBackend, ColoursFollowThePcPalette) {

@@ -99,6 +99,71 @@ TEST(TerminalCells, FrameBytesHaveAlternateCharacters) {
   }
 }
 
+// What three kinds of locale have: every glyph (UTF-8), Latin-1, ASCII.
+bool AnyGlyph(char32_t) {
+  return true;
+}
+bool Latin1(char32_t c) {
+  return c < 0x100;
+}
+bool AsciiOnly(char32_t c) {
+  return c < 0x80;
+}
+
+TEST(TerminalCells, GlyphsShowAsTheLocaleHasThem) {
+  struct Case {
+    const char* locale;
+    bool utf8;
+    bool (*shows)(char32_t);
+    std::uint8_t byte;
+    CellGlyph glyph;
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8", true, AnyGlyph, 0x82, {U'\u00e9'}},
+      {"UTF-8", true, AnyGlyph, 205, {U'\u2550'}},
+      {"UTF-8", true, AnyGlyph, 0x10, {U'\u25ba'}},
+      {"UTF-8", true, AnyGlyph, 255, {U' '}},
+      {"UTF-8 without a one-cell smiley", true, AsciiOnly, 1, {U'o'}},
+      {"Latin-1", false, Latin1, 0x82, {U'\u00e9'}},
+      {"Latin-1", false, Latin1, 0x91, {U'\u00e6'}},
+      {"Latin-1", false, Latin1, 0xF8, {U'\u00b0'}},
+      {"Latin-1", false, Latin1, 0x10, {U'>'}},
+      {"Latin-1", false, Latin1, 0x11, {U'<'}},
+      {"Latin-1", false, Latin1, 0xE4, {U'S'}},
+      {"Latin-1", false, Latin1, 205, {U' ', 'q'}},
+      {"Latin-1", false, Latin1, 0xDF, {U'#'}},
+      {"ASCII", false, AsciiOnly, 0x82, {U'e'}},
+      {"ASCII", false, AsciiOnly, 0x91, {U'a'}},
+      {"ASCII", false, AsciiOnly, 0x14, {U'P'}},
+      {"ASCII", false, AsciiOnly, 179, {U' ', 'x'}},
+      {"ASCII", false, AsciiOnly, 0, {U' '}},
+      {"ASCII", false, AsciiOnly, 'A', {U'A'}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " byte " + std::to_string(c.byte));
+    EXPECT_EQ(GlyphOf(c.byte, c.utf8, c.shows), c.glyph);
+  }
+}
+
+TEST(TerminalCells, EveryByteShowsInOneCellOfTheLocale) {
+  for (const auto shows : {AnyGlyph, Latin1, AsciiOnly}) {
+    for (const bool utf8 : {true, false}) {
+      for (int b = 0; b < 256; ++b) {
+        SCOPED_TRACE(b);
+        const CellGlyph glyph = GlyphOf(static_cast<std::uint8_t>(b), utf8, shows);
+        if (glyph.acsLetter != 0) {
+          EXPECT_FALSE(utf8);
+          EXPECT_EQ(glyph.acsLetter, AcsLetterOf(static_cast<std::uint8_t>(b)));
+        } else {
+          EXPECT_TRUE(glyph.character >= 32 && glyph.character != 127);
+          EXPECT_TRUE(glyph.character < 127 || shows(glyph.character))
+              << static_cast<unsigned>(glyph.character);
+        }
+      }
+    }
+  }
+}
+
 TEST(TerminalCells, PaddingIsTakenOut) {
   EXPECT_EQ(WithoutPadding("\x1b[H$<5>\x1b[2J$<50/*>"), "\x1b[H\x1b[2J");
   EXPECT_EQ(WithoutPadding("cost $5"), "cost $5");

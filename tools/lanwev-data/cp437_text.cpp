@@ -4,52 +4,10 @@
 #include <optional>
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace lwd {
 namespace {
-
-// The next code point of UTF-8 text, or 0xFFFD for a byte that begins no
-// well-formed sequence (that byte alone is used up).
-char32_t NextCodePoint(std::string_view s, std::size_t& i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  int length = 0;
-  char32_t cp = 0;
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  } else if (b0 >= 0xC2 && b0 <= 0xDF) {
-    length = 2;
-    cp = b0 & 0x1F;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    length = 3;
-    cp = b0 & 0x0F;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    length = 4;
-    cp = b0 & 0x07;
-  } else {
-    ++i;
-    return 0xFFFD;
-  }
-  if (i + static_cast<std::size_t>(length) > s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  for (int k = 1; k < length; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
-  if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++i;
-    return 0xFFFD;
-  }
-  i += static_cast<std::size_t>(length);
-  return cp;
-}
 
 // Plain forms of typographic signs.
 std::optional<std::string_view> PlainForm(char32_t cp) {
@@ -95,7 +53,7 @@ std::optional<std::string_view> PlainForm(char32_t cp) {
 std::string Cp437Text::encode(std::string_view utf8, bool forRecords) {
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
-    const char32_t cp = NextCodePoint(utf8, i);
+    const char32_t cp = lw::DecodeUtf8(utf8, i);
     if (cp >= 32 && cp < 127 && !(forRecords && cp == '<')) {
       out.push_back(static_cast<char>(cp));
       continue;
