@@ -57,9 +57,11 @@ void MemoryBackend::tone(int hertz, int ticks) {
 
 void MemoryBackend::launch(const std::filesystem::path& program,
                            const std::vector<std::string>& arguments, std::string_view report) {
+  launchReports += report;
   if (launchError) {
-    launchReports += report;
-    throw ConsoleFailure(arguments.at(0) + ": " + std::strerror(*launchError));
+    const int error = *launchError;
+    launchError.reset();
+    throw ConsoleFailure(arguments.at(0) + ": " + std::strerror(error));
   }
   launched = Launch{program, arguments, std::string(report)};
 }

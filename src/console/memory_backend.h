@@ -65,9 +65,9 @@ class MemoryBackend : public Backend {
   std::vector<CellGrid> pauses;  // the grid at each animation step
   MemoryPrinter printerDevice;
   std::optional<Launch> launched;
-  // Set, a launch fails as an exec would with this errno; the report it
-  // wrote first is kept in launchReports.
+  // Set, the next launch fails as an exec would with this errno.
   std::optional<int> launchError;
+  // What every launch wrote to standard error, one after the other.
   std::string launchReports;
   std::optional<int> exitCode;
   CursorState lastCursor;

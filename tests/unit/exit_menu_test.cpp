@@ -2,7 +2,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -215,14 +217,20 @@ TEST(ExitMenu, AMissingOrUnrunnableCompanionGoesToTheFileDeviceHandler) {
   struct Case {
     const char* what;
     void (*setUp)(const TempFolder&);
+    std::optional<int> execError;  // the exec itself fails so
+    const char* cause;
   };
+  const auto runnable = [](const TempFolder& f) { MakeProgram(f, "VORDA.EXE", kExecutable); };
   const std::vector<Case> cases = {
-      {"missing", [](const TempFolder&) {}},
+      {"missing", [](const TempFolder&) {}, std::nullopt, "VORDA.EXE: No such file or directory"},
       {"not executable",
        [](const TempFolder& f) {
          MakeProgram(f, "VORDA.EXE", fs::perms::owner_read | fs::perms::owner_write);
-       }},
-      {"a folder", [](const TempFolder& f) { fs::create_directory(f.path() / "VORDA.EXE"); }},
+       },
+       std::nullopt, "VORDA.EXE: Permission denied"},
+      {"a folder", [](const TempFolder& f) { fs::create_directory(f.path() / "VORDA.EXE"); },
+       std::nullopt, "VORDA.EXE: Is a directory"},
+      {"no program to the system", runnable, ENOEXEC, "VORDA.EXE: Exec format error"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -231,11 +239,16 @@ TEST(ExitMenu, AMissingOrUnrunnableCompanionGoesToTheFileDeviceHandler) {
       rig.data(kIndex, kRecords);
       MakeProgram(rig.folder, "KESMA.EXE", kExecutable);  // another companion is no stand-in
       c.setUp(rig.folder);
+      rig.backend.launchError = c.execError;
       Type(rig.backend, {kEscKey, "L"});
       if (thenEsc) rig.backend.type(kEscKey);
       rig.run();
       EXPECT_FALSE(rig.backend.launched.has_value());
+      EXPECT_FALSE(rig.ended);
       EXPECT_EQ(rig.backend.tones, (std::vector<MemoryBackend::Tone>{{660, 1}, {440, 1}}));
+      EXPECT_EQ(std::vector<std::string>(rig.browser.failures.causes().begin(),
+                                         rig.browser.failures.causes().end()),
+                std::vector<std::string>{c.cause});
       if (!thenEsc) {
         EXPECT_EQ(Printable(rig.console.grid(), 1), FileDeviceMessage());
         EXPECT_EQ(AttributeMap(rig.console.grid(), 1, "y=0x0e", 1, 52), std::string(52, 'y'));
@@ -246,6 +259,38 @@ TEST(ExitMenu, AMissingOrUnrunnableCompanionGoesToTheFileDeviceHandler) {
       EXPECT_EQ(Printable(rig.console.grid(), 25), TopicStatusText());
       EXPECT_EQ(Printable(rig.console.grid(), 4, 3, 7), "Faith");
     }
+  }
+}
+
+TEST(ExitMenu, TheCausesSoFarGoOutWithALaunchOnceEach) {
+  // A save into a missing folder fails first; then L starts VORDA.EXE.
+  for (const bool execFails : {false, true}) {
+    SCOPED_TRACE(execFails ? "the exec fails, then H starts KESMA.EXE" : "the launch works");
+    BrowserRig rig;
+    rig.data(kIndex, kRecords);
+    MakeProgram(rig.folder, "VORDA.EXE", kExecutable);
+    MakeProgram(rig.folder, "KESMA.EXE", kExecutable);
+    if (execFails) rig.backend.launchError = ENOEXEC;
+    Type(rig.backend, {kReturnKey, "s"});
+    rig.backend.typeText("missing/out.txt");
+    Type(rig.backend, {kReturnKey, kEscKey, kEscKey, "L"});
+    if (execFails) Type(rig.backend, {kEscKey, kEscKey, "H"});
+    rig.run();
+    const std::string saveCause = "lanternweaver: missing/out.txt: No such file or directory\n";
+    if (!execFails) {
+      ASSERT_TRUE(rig.backend.launched.has_value());
+      EXPECT_EQ(rig.backend.launched->report, saveCause);
+      EXPECT_TRUE(rig.browser.failures.causes().empty());
+      continue;
+    }
+    // The failed exec's report held the save's cause; the next launch holds
+    // only what failed since.
+    EXPECT_EQ(rig.backend.launchReports,
+              saveCause + "lanternweaver: VORDA.EXE: Exec format error\n");
+    ASSERT_TRUE(rig.backend.launched.has_value());
+    EXPECT_TRUE(fs::equivalent(rig.backend.launched->program, rig.folder.path() / "KESMA.EXE"));
+    EXPECT_EQ(rig.backend.launched->report, "lanternweaver: VORDA.EXE: Exec format error\n");
+    EXPECT_TRUE(rig.browser.failures.causes().empty());
   }
 }
 
