@@ -151,7 +151,6 @@ TEST_F(ConsoleWrite, PositionAndColourOutOfRangeFail) {
   EXPECT_EQ(con.attribute(), 0xFF);
 }
 
-
 // A backend whose printer notes the character the screen showed at 1,1 at
 // each printer call.
 struct ShownAtPrinter : MemoryBackend, Printer {
