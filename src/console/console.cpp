@@ -188,6 +188,13 @@ std::string Console::readLine(std::string_view prompt) {
   return editor.text();
 }
 
+// A printer may keep the program waiting, so the screen is brought up to
+// date before anything goes to it.
+Printer& Console::shownPrinter() {
+  present();
+  return backend_.printer();
+}
+
 void Console::printerWrite(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 4);
@@ -203,7 +210,7 @@ void Console::printerWrite(std::string_view text) {
     out.push_back(c);
     ++printerColumn_;
   }
-  backend_.printer().write(out);
+  shownPrinter().write(out);
 }
 
 void Console::printerTab(int column) {
@@ -217,16 +224,16 @@ void Console::printerTab(int column) {
     out.push_back(' ');
     ++printerColumn_;
   }
-  if (!out.empty()) backend_.printer().write(out);
+  if (!out.empty()) shownPrinter().write(out);
 }
 
 void Console::printerLineEnd() {
   printerColumn_ = 1;
-  backend_.printer().write("\r\n");
+  shownPrinter().write("\r\n");
 }
 
 void Console::printerFinished() {
-  backend_.printer().finished();
+  shownPrinter().finished();
 }
 
 void Console::launch(std::string_view programName, FailureLog& failures) {

@@ -71,6 +71,7 @@ class Console {
   void scrollScreen();
   void putCell(std::uint8_t ch);
   void control(std::uint8_t ch);
+  Printer& shownPrinter();
 
   Backend& backend_;
   std::vector<std::string> commandTail_;

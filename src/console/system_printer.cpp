@@ -46,13 +46,15 @@ class UniqueFd {
   int fd_;
 };
 
-// A spooler that was started: ended and reaped if it still runs when this
-// goes (a stall, or a signal that ends the program while it is waited for).
+// A spooler that was started, in a process group of its own: it and what it
+// started are ended, and it is reaped, if it still runs when this goes (a
+// stall, or a signal that ends the program while it is waited for).
 class Spooler {
  public:
   explicit Spooler(pid_t pid) : pid_(pid), exit_(::pidfd_open(pid, 0)) {}
   ~Spooler() {
     if (pid_ > 0) {
+      ::kill(-pid_, SIGKILL);
       ::kill(pid_, SIGKILL);
       int status = 0;
       while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
@@ -220,7 +222,9 @@ void SystemPrinter::spool(const std::string& job) {
   }
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &caught);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
   char* argv[] = {kSpooler, kSilent, nullptr};
   pid_t child = -1;
   const int started = posix_spawnp(&child, kSpooler, &actions, &attributes, argv, environ);

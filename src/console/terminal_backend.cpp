@@ -235,15 +235,21 @@ void TerminalBackend::putCell(int row, int column, Cell cell) {
 // and cut where the window has no more rows or a word is wider than it.
 void TerminalBackend::showTooSmall() {
   werase(stdscr);
+  const auto width = static_cast<std::size_t>(COLS);
   std::string_view rest(kTooSmall);
   for (int row = 0; row < LINES && !rest.empty(); ++row) {
-    std::size_t length = std::min(rest.size(), static_cast<std::size_t>(COLS));
-    if (length < rest.size()) {
-      const auto blank = rest.rfind(' ', length);
-      if (blank != std::string_view::npos && blank > 0) length = blank;
+    std::size_t shown = std::min(rest.size(), width);
+    std::size_t next = shown;
+    if (shown < rest.size()) {
+      const auto blank = rest.rfind(' ', width);
+      if (blank != std::string_view::npos && blank > 0) {
+        shown = next = blank;
+      } else {  // a word wider than the window: what fits of it, then the next word
+        next = std::min(rest.find(' ', width), rest.size());
+      }
     }
-    mvwaddnstr(stdscr, row, 0, rest.data(), static_cast<int>(length));
-    rest.remove_prefix(length);
+    mvwaddnstr(stdscr, row, 0, rest.data(), static_cast<int>(shown));
+    rest.remove_prefix(next);
     while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
   }
 }

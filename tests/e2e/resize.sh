@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Shrinking the terminal below 80 x 25 while a passage is shown gives a
-# message asking for a larger window; growing it back brings the whole
-# screen back as it was, and the browser goes on from where it stood.
+# message asking for a larger window, wrapped to fit it; keys typed meanwhile
+# are dropped, Ctrl-C still ends the program; growing it back brings the
+# whole screen back as it was, and the browser goes on from where it stood.
 #   resize.sh <lanternweaver> <source-dir>
 set -euo pipefail
 source "$(dirname "$0")/lib/tmux.bash"
@@ -32,13 +33,37 @@ for size in "79 25" "80 24" "40 10"; do
   screen_becomes "$before" "back at 80x25 from ${cols}x$rows"
 done
 
-# A key read while the window is too small acts once it is large again.
+# Where the window is too narrow for the message, it is wrapped at blanks,
+# and cut where a word or the rows run out.
+small_screen_is() {  # COLUMNS ROWS EXPECTED-LINES
+  t resize-window -x "$1" -y "$2"
+  for _ in $(seq 1 40); do
+    [ "$(screen | sed 's/ *$//' | sed '/^$/d')" = "$3" ] && return 0
+    sleep 0.05
+  done
+  fail "${1}x$2: the message is not as expected"
+}
+small_screen_is 20 6 $'Please make the\nwindow at least 80 x\n25.'
+small_screen_is 12 2 $'Please make\nthe window'
+small_screen_is 5 3 $'Pleas\nmake\nthe'
+
+# Keys typed while the window is too small are dropped.
 t resize-window -x 60 -y 20
 wait_for '80 *(x|by|×) *25'
-t send-keys Up
+t send-keys Up Escape q
 sleep 0.3
 t resize-window -x 80 -y 25
-wait_for 'Scriptures found'
-settle
+screen_becomes "$before" "keys typed at 60x20 acted"
+keys Up
 text_is 4 27 45 "line 22 of topic 3 "
+
+# Ctrl-C still ends the program while the window is too small (the status
+# is kept by a shell: tmux does not always have it for a pane).
+lw_start -- bash -c '"$1"; echo $? >status; exec sleep 60' - "$LW_BIN"
+wait_for 'Use cursor keys to select topic'
+t resize-window -x 60 -y 20
+wait_for '80 *(x|by|×) *25'
+t send-keys C-c
+for _ in $(seq 1 20); do [ -s "$WORK/status" ] && break; sleep 0.05; done
+[ "$(cat "$WORK/status" 2>/dev/null)" = 130 ] || fail "no exit status 130 after Ctrl-C in a small window"
 echo "PASS"

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -229,10 +231,21 @@ TEST(SystemPrinter, ASpoolerThatFailsOrIsMissingSaysWhy) {
   EXPECT_EQ(rig.failure([&] { printer.finished(); }).first, "lp: command not found");
 }
 
-// The fake lp keeps its process id, so the test can tell it was ended and reaped.
+// The fake lp that hangs keeps its own process id and that of what it
+// started, so the test can tell both were ended, and lp reaped.
+constexpr char kHangingSpooler[] = "echo $$ > pid\nsleep 30 &\necho $! > child\nwait";
 bool Gone(const TempFolder& folder) {
-  const pid_t pid = std::stoi(folder.read("pid"));
-  return ::kill(pid, 0) != 0 && errno == ESRCH;
+  const pid_t lp = std::stoi(folder.read("pid"));
+  const pid_t child = std::stoi(folder.read("child"));
+  if (::kill(lp, 0) == 0 || errno != ESRCH) return false;
+  for (int i = 0; i < 100; ++i) {  // the child is reaped by whoever inherits it
+    if (::kill(child, 0) != 0) return true;
+    std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
+    const std::string state((std::istreambuf_iterator<char>(stat)), {});
+    if (state.find(") Z ") != std::string::npos) return true;
+    std::this_thread::sleep_for(milliseconds(10));
+  }
+  return false;
 }
 
 TEST(SystemPrinter, ASpoolerThatHangsHasFailedAndIsEnded) {
@@ -242,7 +255,7 @@ TEST(SystemPrinter, ASpoolerThatHangsHasFailedAndIsEnded) {
   } cases[] = {{"never ends", 10}, {"reads nothing", 1 << 20}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SpoolerRig rig("echo $$ > pid\nexec sleep 30");
+    SpoolerRig rig(kHangingSpooler);
     SystemPrinter printer = rig.spooler();
     printer.write(std::string(c.jobSize, 'x'));
     const auto [message, took] = rig.failure([&] { printer.finished(); });
@@ -266,7 +279,7 @@ TEST(SystemPrinter, AnEndingSignalEndsAStalledWait) {
     }
     EXPECT_LT(Clock::now() - start, milliseconds(500));
   }
-  SpoolerRig rig("echo $$ > pid\nexec sleep 30");
+  SpoolerRig rig(kHangingSpooler);
   SystemPrinter printer = rig.spooler();
   printer.write("job");
   std::thread interrupt([] {  // once lp runs, a Ctrl-C

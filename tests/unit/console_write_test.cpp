@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.h"
@@ -147,6 +149,36 @@ TEST_F(ConsoleWrite, PositionAndColourOutOfRangeFail) {
   EXPECT_EQ(con.row(), 25);
   EXPECT_EQ(con.column(), 80);
   EXPECT_EQ(con.attribute(), 0xFF);
+}
+
+// A backend whose printer notes the character the screen showed at 1,1 at
+// each printer call.
+struct ShownAtPrinter : MemoryBackend, Printer {
+  void present(const CellGrid& grid, const CursorState& cursor) override {
+    shown = grid;
+    MemoryBackend::present(grid, cursor);
+  }
+  Printer& printer() override { return *this; }
+  void write(std::string_view) override { seen.push_back(static_cast<char>(shown.at(1, 1).ch)); }
+  void finished() override { seen.push_back(static_cast<char>(shown.at(1, 1).ch)); }
+  CellGrid shown;
+  std::string seen;
+};
+
+TEST(ConsolePrinter, TheScreenIsShownBeforeThePrinterCanKeepTheProgramWaiting) {
+  ShownAtPrinter backend;
+  Console con{backend};
+  const std::vector<std::function<void()>> calls = {
+      [&] { con.printerWrite("x"); }, [&] { con.printerTab(5); }, [&] { con.printerLineEnd(); },
+      [&] { con.printerFinished(); }};
+  std::string written;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    written.push_back(static_cast<char>('a' + i));
+    con.locate(1, 1);
+    con.write(written.substr(i));
+    calls[i]();
+  }
+  EXPECT_EQ(backend.seen, written);
 }
 
 }  // namespace

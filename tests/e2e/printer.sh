@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Printers that take nothing, go away or hang: each ends in the printer error
+# message, Esc brings the command bar back and the browser goes on. A FIFO
+# without a reader, a FIFO whose reader stops reading and an `lp` that never
+# ends all wait out the 10 s stall limit, side by side on tmux servers of
+# their own. A FIFO whose reader goes is a failure at once; SIGTERM during a
+# wait for a reader ends the browser with status 143 and the terminal
+# restored; a printer file removed between two print-outs is made again.
+#   printer.sh <lanternweaver> <source-dir>
+set -euo pipefail
+export LC_ALL=C
+source "$(dirname "$0")/lib/tmux.bash"
+make_fixture
+
+SOCKETS=()
+HOLDERS=()
+trap 'kill "${HOLDERS[@]}" 2>/dev/null || true; for s in "${SOCKETS[@]}" "$LW_SOCKET"; do tmux -L "$s" kill-server 2>/dev/null || true; done; rm -rf "$WORK"' EXIT
+# start NAME [VAR=value...] -- command...: a browser on a server of its own, kept as $NAME
+start() {
+  local name=$1
+  shift
+  LW_SOCKET="none-$$"  # lw_start ends the server before; here none is to end
+  lw_start "$@"
+  SOCKETS+=("$LW_SOCKET")
+  printf -v "$name" '%s' "$LW_SOCKET"
+}
+on() { LW_SOCKET=$1; }
+
+MESSAGE='^Printer error!  Check status of your printer\.\.\. then press Esc and try again\.'
+BAR='^ +New topic +Save to diskfile +Print Scriptures +Quit'
+# print_topic_1: Return on the first topic, then P
+print_topic_1() {
+  wait_for 'Use cursor keys to select topic'
+  t send-keys Enter
+  wait_for 'Scriptures found'
+  t send-keys p
+}
+# alive_after_message [seconds]: the message shows, Esc brings the bar back
+alive_after_message() {
+  wait_for "$MESSAGE" "${1:-5}"
+  pane_dead && fail "the browser ended"
+  t send-keys Escape
+  wait_for "$BAR"
+}
+
+# Holds a FIFO open for reading with a full one-page pipe, so that nothing
+# more goes in; "goes" closes it when $1.go appears, "stops" keeps it.
+hold_fifo() {
+  mkfifo "$1"
+  python3 - "$1" "$2" <<'PY' &
+import fcntl, os, sys, time
+path, mode = sys.argv[1], sys.argv[2]
+reader = os.open(path, os.O_RDONLY | os.O_NONBLOCK)
+fcntl.fcntl(reader, 1031, 4096)  # F_SETPIPE_SZ
+writer = os.open(path, os.O_WRONLY | os.O_NONBLOCK)
+try:
+    while True:
+        os.write(writer, b"x" * 4096)
+except BlockingIOError:
+    pass
+os.close(writer)
+open(path + ".ready", "w").close()
+deadline = time.time() + 60
+while time.time() < deadline and not (mode == "goes" and os.path.exists(path + ".go")):
+    time.sleep(0.05)
+os.close(reader)
+PY
+  HOLDERS+=($!)
+  for _ in $(seq 1 100); do [ -e "$1.ready" ] && return; sleep 0.05; done
+  fail "the FIFO holder did not start"
+}
+
+mkdir "$WORK/bin"
+printf '#!/bin/sh\necho $$ >"%s/lp.pid"\nexec sleep 60\n' "$WORK" >"$WORK/bin/lp"
+chmod +x "$WORK/bin/lp"
+
+echo "== stalls: no reader, a reader that stops reading, an lp that hangs"
+mkfifo "$WORK/lonely"
+hold_fifo "$WORK/full" stops
+start NOREADER LANWEV_PRINTER="$WORK/lonely" -- "$LW_BIN"
+start STOPPED LANWEV_PRINTER="$WORK/full" -- "$LW_BIN"
+start HANGING PATH="$WORK/bin:$PATH" -- env -u LANWEV_PRINTER "$LW_BIN"
+for s in "$NOREADER" "$STOPPED" "$HANGING"; do on "$s"; print_topic_1; done
+started=$SECONDS
+on "$HANGING"
+wait_for 'Press Esc to abort printing\.'
+[ -s "$WORK/lp.pid" ] || fail "the fake lp did not run"
+for s in "$NOREADER" "$STOPPED" "$HANGING"; do
+  on "$s"
+  screen | grep -qE "$MESSAGE" && fail "a stalled printer failed before its 10 s"
+done
+for s in "$NOREADER" "$STOPPED" "$HANGING"; do on "$s"; alive_after_message 15; done
+[ $((SECONDS - started)) -ge 9 ] || fail "the stalls ended in $((SECONDS - started)) s, not 10"
+kill -0 "$(cat "$WORK/lp.pid")" 2>/dev/null && fail "the hanging lp still runs"
+
+echo "== a FIFO whose reader goes"
+hold_fifo "$WORK/going" goes
+start GOING LANWEV_PRINTER="$WORK/going" -- "$LW_BIN"
+print_topic_1
+sleep 0.5
+touch "$WORK/going.go"
+alive_after_message 3
+
+echo "== a printer file removed between two print-outs"
+# printed FILE: until FILE holds a whole print-out (it ends in a form feed)
+printed() {
+  for _ in $(seq 1 100); do
+    [ -s "$1" ] && [ "$(tail -c 1 "$1" | od -An -tx1 | tr -d ' ')" = 0c ] && return
+    sleep 0.05
+  done
+  fail "no whole print-out in $(basename "$1")"
+}
+start FILE LANWEV_PRINTER=printer.out -- "$LW_BIN"
+print_topic_1
+printed "$WORK/printer.out"
+mv "$WORK/printer.out" "$WORK/first.out"
+wait_for "$BAR"
+t send-keys p
+printed "$WORK/printer.out"
+cmp -s "$WORK/printer.out" "$WORK/first.out" || fail "the second print-out is not in a new printer.out"
+rm "$WORK/printer.out"
+wait_for "$BAR"
+t send-keys p
+printed "$WORK/printer.out"
+cmp -s "$WORK/printer.out" "$WORK/first.out" || fail "the third print-out is not in a new printer.out"
+
+echo "== SIGTERM while the printer waits for a reader"
+cat >"$WORK/wrap.sh" <<EOS
+stty -g >"$WORK/stty.before"
+LANWEV_PRINTER="$WORK/lonely" "$LW_BIN"
+echo \$? >"$WORK/status"
+stty -g >"$WORK/stty.after"
+exec sleep 600
+EOS
+start WRAPPED -- bash "$WORK/wrap.sh"
+print_topic_1
+sleep 0.5
+pid=$(pgrep -P "$(pane_pid)" -x lanternweaver) || fail "the browser is not running"
+kill -TERM "$pid"
+for _ in $(seq 1 20); do [ -s "$WORK/stty.after" ] && break; sleep 0.05; done
+[ "$(cat "$WORK/status" 2>/dev/null)" = 143 ] || fail "status $(cat "$WORK/status" 2>/dev/null) after SIGTERM"
+cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "tty modes not restored after SIGTERM"
+[ "$(t display-message -p '#{cursor_flag}')" = 1 ] || fail "the cursor is hidden after SIGTERM"
+echo "PASS"
