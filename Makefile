@@ -3,18 +3,23 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
+# Warnings are errors in every tree made here (WERROR=OFF to build anyway).
+WERROR ?= ON
+CONFIGURE = cmake -DLANWEV_WERROR=$(WERROR) $(CMAKE_FLAGS)
 
 .PHONY: all build run test clean fuzz bench
 
 all: build
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+# A tree is configured again when this file changes.
+$(BUILD)/CMakeCache.txt: Makefile
+	$(CONFIGURE) -S . -B $(BUILD)
 
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target lanternweaver
 	cd data && ../$(BUILD)/lanternweaver
 
 # The unit tests run a second time built with AddressSanitizer and
@@ -25,8 +30,8 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-$(ASAN_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(ASAN_BUILD) -DLANWEV_SANITIZE=ON $(CMAKE_FLAGS)
+$(ASAN_BUILD)/CMakeCache.txt: Makefile
+	$(CONFIGURE) -S . -B $(ASAN_BUILD) -DLANWEV_SANITIZE=ON
 
 test: build $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
@@ -65,9 +70,10 @@ data: build
 	$(BUILD)/lanwev-data build data/web/topics.txt data/web --bible engWEB2015eb
 
 # The prefix is set at configure time, since the browser's drive B: default is
-# the installed data folder; DESTDIR stages the whole tree.
+# the installed data folder (LANWEV_DATADIR, empty: PREFIX/share/lanternweaver);
+# DESTDIR stages the whole tree. The programs are installed stripped.
+LANWEV_DATADIR ?=
 install:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
-	  -DLANWEV_DATADIR=$(PREFIX)/share/lanternweaver
+	$(CONFIGURE) -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) -DLANWEV_DATADIR=$(LANWEV_DATADIR)
 	cmake --build $(BUILD) -j $(JOBS) --target lanternweaver lanwev-data
-	DESTDIR=$(DESTDIR) cmake --install $(BUILD)
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --strip
