@@ -222,8 +222,8 @@ class EntryIndex {
  public:
   explicit EntryIndex(const std::vector<NavesEntry>& entries) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
-      byKey_.emplace(entries[i].key, i);
-      byUpper_.emplace(Upper(entries[i].key), i);
+      byKey_.insert_or_assign(entries[i].key, i);  // a key the module holds twice: the second
+      byUpper_.insert_or_assign(Upper(entries[i].key), i);
     }
   }
 
