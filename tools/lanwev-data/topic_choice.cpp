@@ -356,6 +356,8 @@ TopicChoiceResult ChooseCuratedTopics(const std::vector<NavesEntry>& entries,
     const Scripture s = VerseScripture(v, bible, text);
     return costs[v] = s.text.empty() ? 0 : LayOutScripture(s).size();
   };
+  // Read in the Bible's order, which its module reads fastest.
+  for (const auto& [verse, count] : citations) cost(verse);
 
   struct Candidate {
     const CuratedTopic* curated;
