@@ -395,10 +395,33 @@ TopicChoiceResult ChooseCuratedTopics(const std::vector<NavesEntry>& entries,
       }
       if (!section.references.empty()) cand.material.sections.push_back(std::move(section));
     };
+    // The references of the section a cross-reference names in another
+    // entry; none when it names no section or one that has none.
+    const auto borrowed = [&](const NavesCrossReference& see) {
+      const auto target = index.target(see.key);
+      if (!target || *target == *entry || see.section.empty()) return std::vector<Reference>{};
+      for (const auto& s : outlines[*target].sections) {
+        if (NamesSection(s.heading, see.section)) return s.references;
+      }
+      return std::vector<Reference>{};
+    };
     const NavesOutline& own = outlines[*entry];
     if (own.hasReferences()) {
-      for (const auto& s : own.sections)
-        take(s, s.heading.empty() ? "" : SectionHeading(s.heading));
+      for (const auto& s : own.sections) {
+        if (!s.references.empty() || s.heading.empty()) {
+          take(s, s.heading.empty() ? "" : SectionHeading(s.heading));
+          continue;
+        }
+        // A section of cross-references only, "OF SINS: See SIN, FORGIVENESS
+        // OF", shows the sections they name under its own heading; a whole
+        // entry it names would stray too far from the heading.
+        NavesSection merged{s.heading, {}, {}};
+        for (const auto& see : s.see) {
+          const auto refs = borrowed(see);
+          merged.references.insert(merged.references.end(), refs.begin(), refs.end());
+        }
+        take(merged, SectionHeading(s.heading));
+      }
     } else {
       // Only cross-references: the sections of the entries they name.
       std::set<std::size_t> used = {*entry};
