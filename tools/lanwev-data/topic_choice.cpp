@@ -406,6 +406,10 @@ TopicChoiceResult ChooseCuratedTopics(const std::vector<NavesEntry>& entries,
       return std::vector<Reference>{};
     };
     const NavesOutline& own = outlines[*entry];
+    for (const auto& osis : own.unreadable) {
+      out.warnings.push_back(where + ": the reference osisRef=\"" + osis +
+                             "\" cannot be read; left out");
+    }
     if (own.hasReferences()) {
       for (const auto& s : own.sections) {
         if (!s.references.empty() || s.heading.empty()) {
