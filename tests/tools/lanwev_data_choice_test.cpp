@@ -172,6 +172,24 @@ TEST(ChooseCuratedTopics, FollowsCrossReferencesOneLevelAndWarns) {
   EXPECT_EQ(result.coverage[0].sectionsShown, 3u);
 }
 
+TEST(ChooseCuratedTopics, ASectionOfCrossReferencesShowsTheSectionTheyName) {
+  test::MemoryVerses bible(30, 30);
+  const std::vector<NavesEntry> entries = {
+      Entry("FORGIVENESS", kArrow + "OF ENEMIES " + R("Ps.1.1") + kArrow +
+                               "OF SINS <list><item>See " + See("SIN") +
+                               ", FORGIVENESS OF</item></list>" + kArrow +
+                               "OF CHILDREN <list><item>See " + See("SIN") + "</item></list>"),
+      Entry("SIN", kArrow + "CONFESSION OF " + R("Ps.2.1") + kArrow + "FORGIVENESS OF " +
+                       R("Ps.3.1") + R("Ps.3.2")),
+  };
+  const auto result = ChooseCuratedTopics(entries, {{1, "FORGIVENESS", "Forgiveness", {}}}, bible);
+  ASSERT_EQ(result.topics.size(), 1u);
+  // The whole entry that "Of Children" names is not taken.
+  const std::vector<TopicSection> sections = {{"Of Enemies", {V(kPs, 1, 1)}},
+                                              {"Of Sins", {{kPs, 3, 1, 3, 2}}}};
+  EXPECT_EQ(result.topics[0].sections, sections);
+}
+
 TEST(SectionHeading, TitleCasesAndMendsNavesHeadings) {
   EXPECT_EQ(SectionHeading("IN CHRIST, EXEMPLIFIED"), "In Christ, Exemplified");
   EXPECT_EQ(SectionHeading("Condition of God' s favor"), "Condition of God's Favor");

@@ -53,6 +53,11 @@ TEST(ReadNavesOutline, ReadsSectionsListItemsAndCrossReferences) {
   const std::vector<NavesCrossReference> see = {
       {"FAITH IN CHRIST", ""}, {"AFFLICTION", "CONSOLATION IN"}, {"FEAR OF GOD", ""}};
   EXPECT_EQ(outline.see, see);
+  // A "See" item belongs to its section too; a "→ See" line to none.
+  EXPECT_EQ(outline.sections[2].see,
+            (std::vector<NavesCrossReference>{{"AFFLICTION", "CONSOLATION IN"}}));
+  EXPECT_TRUE(outline.sections[1].see.empty());
+  EXPECT_TRUE(outline.sections[4].see.empty());
   EXPECT_TRUE(outline.hasReferences());
 }
 

@@ -1,5 +1,6 @@
 #include "compiler.h"
 
+#include <map>
 #include <set>
 
 #include "index_writer.h"
@@ -22,6 +23,39 @@ std::string Squeezed(std::string_view s) {
   if (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
 }
+
+// The texts of a source, read ahead in the Bible's order (which a module
+// reads fastest) for the verses that the topics name.
+class ReadAhead : public VerseSource {
+ public:
+  ReadAhead(const std::vector<TopicSpec>& topics, VerseSource& source) : source_(source) {
+    std::set<VerseId> wanted;
+    const auto add = [&](const std::vector<Reference>& references) {
+      for (const Reference& r : references) {
+        try {
+          for (const VerseId& v : ExpandReference(r, source)) wanted.insert(v);
+        } catch (const ReferenceError&) {
+          // Named when the topic is laid out.
+        }
+      }
+    };
+    for (const TopicSpec& t : topics) {
+      add(t.references);
+      for (const TopicSection& s : t.sections) add(s.references);
+    }
+    for (const VerseId& v : wanted) texts_.emplace(v, source.verseText(v));
+  }
+  int chapterCount(int book) const override { return source_.chapterCount(book); }
+  int verseCount(int book, int chapter) const override { return source_.verseCount(book, chapter); }
+  std::string verseText(const VerseId& verse) override {
+    const auto it = texts_.find(verse);
+    return it == texts_.end() ? source_.verseText(verse) : it->second;
+  }
+
+ private:
+  VerseSource& source_;
+  std::map<VerseId, std::string> texts_;
+};
 
 // Lays out one topic's sections; the references the source lacks go to
 // `unreadable`, each named with the topic.
@@ -75,9 +109,10 @@ Scripture VerseScripture(const VerseId& verse, VerseSource& source, Cp437Text& t
   return {VerseName(verse), plain.empty() ? std::string() : text.encode(plain, true)};
 }
 
-BuildResult CompileTopics(const std::vector<TopicSpec>& topics, VerseSource& source,
+BuildResult CompileTopics(const std::vector<TopicSpec>& topics, VerseSource& bible,
                           const Progress& progress) {
   BuildResult result;
+  ReadAhead source(topics, bible);
   std::vector<std::string> unreadable;
   std::size_t records = 0;
   for (std::size_t i = 0; i < topics.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "naves_outline.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 
@@ -131,6 +132,7 @@ class OutlineReader {
   void startUnit() {
     unitText_.clear();
     unitIsSee_ = false;
+    unitIsArrow_ = false;
     inHeading_ = false;
   }
 
@@ -141,6 +143,7 @@ class OutlineReader {
       std::string_view t = plain;
       while (t.starts_with(' ')) t.remove_prefix(1);
       if (t.starts_with(kArrow)) {
+        unitIsArrow_ = true;
         t.remove_prefix(kArrow.size());
         while (t.starts_with(' ')) t.remove_prefix(1);
         arrowPending_ = true;
@@ -210,10 +213,12 @@ class OutlineReader {
     if (unitIsSee_) {
       std::string key(target);
       if (key.starts_with("Nave:")) key.erase(0, 5);
-      NavesCrossReference see{key, NamedSection(after)};
-      bool known = false;
-      for (const auto& s : out_.see) known = known || s == see;
-      if (!known) out_.see.push_back(std::move(see));
+      const NavesCrossReference see{key, NamedSection(after)};
+      const auto addOnce = [&](std::vector<NavesCrossReference>& to) {
+        if (std::find(to.begin(), to.end(), see) == to.end()) to.push_back(see);
+      };
+      addOnce(out_.see);
+      if (!unitIsArrow_) addOnce(out_.sections.back().see);
     }
     text(inner);
   }
@@ -233,6 +238,7 @@ class OutlineReader {
   NavesOutline out_;
   std::string unitText_;
   bool unitIsSee_ = false;
+  bool unitIsArrow_ = false;
   bool inHeading_ = false;
   bool arrowPending_ = false;
 };

@@ -222,8 +222,8 @@ class EntryIndex {
  public:
   explicit EntryIndex(const std::vector<NavesEntry>& entries) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
-      byKey_.emplace(entries[i].key, i);
-      byUpper_.emplace(Upper(entries[i].key), i);
+      byKey_.insert_or_assign(entries[i].key, i);  // a key the module holds twice: the second
+      byUpper_.insert_or_assign(Upper(entries[i].key), i);
     }
   }
 
@@ -356,6 +356,8 @@ TopicChoiceResult ChooseCuratedTopics(const std::vector<NavesEntry>& entries,
     const Scripture s = VerseScripture(v, bible, text);
     return costs[v] = s.text.empty() ? 0 : LayOutScripture(s).size();
   };
+  // Read in the Bible's order, which its module reads fastest.
+  for (const auto& [verse, count] : citations) cost(verse);
 
   struct Candidate {
     const CuratedTopic* curated;
@@ -393,10 +395,37 @@ TopicChoiceResult ChooseCuratedTopics(const std::vector<NavesEntry>& entries,
       }
       if (!section.references.empty()) cand.material.sections.push_back(std::move(section));
     };
+    // The references of the section a cross-reference names in another
+    // entry; none when it names no section or one that has none.
+    const auto borrowed = [&](const NavesCrossReference& see) {
+      const auto target = index.target(see.key);
+      if (!target || *target == *entry || see.section.empty()) return std::vector<Reference>{};
+      for (const auto& s : outlines[*target].sections) {
+        if (NamesSection(s.heading, see.section)) return s.references;
+      }
+      return std::vector<Reference>{};
+    };
     const NavesOutline& own = outlines[*entry];
+    for (const auto& osis : own.unreadable) {
+      out.warnings.push_back(where + ": the reference osisRef=\"" + osis +
+                             "\" cannot be read; left out");
+    }
     if (own.hasReferences()) {
-      for (const auto& s : own.sections)
-        take(s, s.heading.empty() ? "" : SectionHeading(s.heading));
+      for (const auto& s : own.sections) {
+        if (!s.references.empty() || s.heading.empty()) {
+          take(s, s.heading.empty() ? "" : SectionHeading(s.heading));
+          continue;
+        }
+        // A section of cross-references only, "OF SINS: See SIN, FORGIVENESS
+        // OF", shows the sections they name under its own heading; a whole
+        // entry it names would stray too far from the heading.
+        NavesSection merged{s.heading, {}, {}};
+        for (const auto& see : s.see) {
+          const auto refs = borrowed(see);
+          merged.references.insert(merged.references.end(), refs.begin(), refs.end());
+        }
+        take(merged, SectionHeading(s.heading));
+      }
     } else {
       // Only cross-references: the sections of the entries they name.
       std::set<std::size_t> used = {*entry};
