@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -117,7 +118,9 @@ int main(int argc, char** argv) {
     return t.status;
   }
   // The terminal is restored by now: the causes of the run's failures follow
-  // the last screen.
+  // the last screen. A standard error whose reader has gone loses these
+  // lines, not the exit status.
+  std::signal(SIGPIPE, SIG_IGN);
   std::fputs(failures.report().c_str(), stderr);
   return status;
 }

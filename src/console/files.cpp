@@ -45,18 +45,6 @@ class Fd {
   int fd_ = -1;
 };
 
-Fd OpenChecked(const std::filesystem::path& path, int flags, mode_t mode = 0666) {
-  Fd fd(::open(path.c_str(), flags | O_CLOEXEC, mode));
-  if (fd.get() < 0) Fail(path.string());
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) Fail(path.string());
-  if (S_ISDIR(st.st_mode)) {
-    errno = EISDIR;
-    Fail(path.string());
-  }
-  return fd;
-}
-
 // A data file must be a regular file once symbolic links are followed: a
 // FIFO, a device or a terminal could keep the program waiting for ever or
 // never end.
@@ -242,10 +230,13 @@ void FileChannels::openAppend(int channel, std::string_view name,
   AppendFile file;
   file.name = ToLocaleName(name);
   const auto path = ResolveDosName(name);
-  file.fd = Fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+  // Opened without waiting, so that a FIFO or a device named by the reader
+  // cannot hold the program; a save goes only into a regular file.
+  file.fd = Fd(::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
   if (file.fd.get() < 0) Fail(file.name);
   struct stat st {};
   if (::fstat(file.fd.get(), &st) != 0) Fail(file.name);
+  RequireRegular(file.name, st);
   for (const FileIdentity& own : refused) {
     if (IdentityFromStat(st) == own)
       throw ConsoleFailure(file.name + ": Is one of the browser's own data files");

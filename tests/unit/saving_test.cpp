@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
@@ -307,8 +308,12 @@ TEST(SaveTopic, AFailingSaveGoesToTheFileDeviceHandlerAndTheNextSaveWorks) {
        }},
       {"below a file", "keep.txt/out.txt", 3,
        [](const TempFolder& f) { EXPECT_EQ(f.read("keep.txt"), "keep me\r\n\x1a"); }},
-      {"a full device, failing at the close", "/dev/full", 3, [](const TempFolder&) {}},
-      {"a full device, failing while writing", "/dev/full", 80, [](const TempFolder&) {}},
+      {"a device", "/dev/full", 3, [](const TempFolder&) {}},
+      {"a device, with more than the buffer holds", "/dev/full", 80, [](const TempFolder&) {}},
+      // A FIFO would take the lines into its buffer, or wait for a reader
+      // for ever; a save goes only into a regular file.
+      {"a FIFO", "pipe", 3,
+       [](const TempFolder& f) { EXPECT_TRUE(fs::is_fifo(f.path() / "pipe")); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -318,6 +323,7 @@ TEST(SaveTopic, AFailingSaveGoesToTheFileDeviceHandlerAndTheNextSaveWorks) {
       Data(rig, records);
       fs::create_directory(rig.folder.path() / "out.txt");
       rig.folder.write("keep.txt", "keep me\r\n\x1a");
+      ASSERT_EQ(::mkfifo((rig.folder.path() / "pipe").c_str(), 0600), 0);
       rig.keys({kReturnKey});
       rig.save(c.answer);
       if (thenSaveAgain) {
