@@ -1,5 +1,7 @@
 #include "console/key_decoder.h"
 
+#include <cwchar>
+
 #include "console/cp437.h"
 
 namespace lw {
@@ -96,7 +98,13 @@ void KeyDecoder::plain(std::uint8_t byte) {
     keys_.push_back(KeyString(1, static_cast<char>(byte)));
     return;
   }
-  if (!utf8_) return;
+  if (!utf8_) {
+    // A single-byte character set (ISO-8859-1 and the like): the locale
+    // names the character; a byte it does not know is dropped.
+    const std::wint_t wide = std::btowc(byte);
+    if (wide != WEOF) emitCodePoint(static_cast<char32_t>(wide));
+    return;
+  }
   if (byte >= 0xc2 && byte <= 0xdf) {
     continuation_ = 1;
     minimum_ = 0x80;

@@ -20,8 +20,9 @@ namespace lw {
 // comes or a moment passes: pending() says so, and expire() ends the wait.
 class KeyDecoder {
  public:
-  // In UTF-8 mode typed characters are decoded as UTF-8; otherwise bytes
-  // above 127 are dropped.
+  // In UTF-8 mode typed characters are decoded as UTF-8; otherwise a byte
+  // above 127 is the character the locale's single-byte set gives it, or
+  // dropped.
   explicit KeyDecoder(bool utf8 = true);
 
   // Makes a sequence stand for an extended key (the terminal's own key
