@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -55,14 +56,25 @@ fs::path Component(const fs::path& folder, const std::string& part) {
 }  // namespace
 
 std::string ToLocaleName(std::string_view cp437) {
-  if (!LocaleIsUtf8()) return std::string(cp437);
+  const bool utf8 = LocaleIsUtf8();
   std::string out;
   for (const char c : cp437) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 128) {
       out.push_back(c);
-    } else {
+    } else if (utf8) {
       AppendUtf8(out, Cp437ToUnicode(byte));
+    } else {
+      // Another character set spells the letter its own way where it has
+      // it (é is one byte in ISO-8859-1); elsewhere the byte stays as it is.
+      char spelt[MB_LEN_MAX];
+      std::mbstate_t state{};
+      const std::size_t n = std::wcrtomb(spelt, static_cast<wchar_t>(Cp437ToUnicode(byte)), &state);
+      if (n == static_cast<std::size_t>(-1)) {
+        out.push_back(c);
+      } else {
+        out.append(spelt, n);
+      }
     }
   }
   return out;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 #include "console/dos_names.h"
 #include "console/failure.h"
 #include "console/files.h"
@@ -59,5 +62,21 @@ TEST(DosNames, DriveWithoutAFolderIsNotReady) {
   EXPECT_FALSE(files.isOpen(1));
 }
 
+// A name typed in code page 437 is spelt in the locale's own character set;
+// what that set lacks, and every byte under the C locale, stays as it is.
+TEST(DosNames, ANameIsSpeltInTheLocalesCharacterSet) {
+  const std::string before = std::setlocale(LC_CTYPE, nullptr);
+  std::setlocale(LC_CTYPE, "C");
+  EXPECT_EQ(ToLocaleName("caf\x82"), "caf\x82");
+  if (std::setlocale(LC_CTYPE, "en_US.ISO-8859-1") != nullptr) {
+    EXPECT_EQ(ToLocaleName("caf\x82 \x91 \xe9"), "caf\xe9 \xe6 \xe9");  // é, æ; Θ is not Latin-1
+  }
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr) {
+    EXPECT_EQ(ToLocaleName("caf\x82"), "caf\xc3\xa9");
+  }
+  std::setlocale(LC_CTYPE, before.c_str());
+}
+
 }  // namespace
+
 }  // namespace lw::test
