@@ -62,7 +62,7 @@ fail_save() {
 }
 
 SAVE_LINE="lanternweaver: $WORK/missing/t\\.txt: No such file or directory"
-LP_LINE='lanternweaver: .*lp.*(command not found|No such file or directory)'
+LP_LINE='^lanternweaver: lp: command not found$'
 
 # A clean run: a save that works, then E. Nothing on standard error.
 start
