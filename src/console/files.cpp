@@ -284,25 +284,24 @@ std::string FileChannels::readRecord(int channel, std::int32_t recordNumber) {
   return record;
 }
 
-std::int64_t FileChannels::length(int channel) {
+int FileChannels::descriptor(int channel) {
   auto& ch = get(channel);
   int fd = -1;
   if (auto* r = std::get_if<RecordFile>(&ch.file)) fd = r->fd.get();
   if (auto* a = std::get_if<AppendFile>(&ch.file)) fd = a->fd.get();
   if (fd < 0) throw ConsoleFailure("bad file mode");
+  return fd;
+}
+
+std::int64_t FileChannels::length(int channel) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0) Fail("stat");
+  if (::fstat(descriptor(channel), &st) != 0) Fail("stat");
   return st.st_size;
 }
 
 FileIdentity FileChannels::identity(int channel) {
-  auto& ch = get(channel);
-  int fd = -1;
-  if (auto* r = std::get_if<RecordFile>(&ch.file)) fd = r->fd.get();
-  if (auto* a = std::get_if<AppendFile>(&ch.file)) fd = a->fd.get();
-  if (fd < 0) throw ConsoleFailure("bad file mode");
   struct stat st {};
-  if (::fstat(fd, &st) != 0) Fail("stat");
+  if (::fstat(descriptor(channel), &st) != 0) Fail("stat");
   return IdentityFromStat(st);
 }
 

@@ -63,6 +63,8 @@ class FileChannels {
  private:
   struct Channel;
   Channel& get(int channel);
+  // The descriptor of a record or append channel.
+  int descriptor(int channel);
   ItemReader& reader(int channel);
   void claim(int channel);
   std::map<int, std::unique_ptr<Channel>> channels_;
