@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "memory_verses.h"
-#include "topic_choice.h"
+#include "curated_topics.h"
 
 namespace lwd {
 

@@ -15,7 +15,7 @@
 #include "layout.h"
 #include "naves_outline.h"
 #include "sword_source.h"
-#include "topic_choice.h"
+#include "curated_topics.h"
 
 namespace lwd {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "commands.h"
 #include "curated_list.h"
+#include "curated_topics.h"
 #include "options.h"
 #include "sword_source.h"
-#include "topic_choice.h"
 
 namespace lwd {
 namespace {
