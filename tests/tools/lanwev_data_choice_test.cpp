@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "memory_verses.h"
 #include "curated_topics.h"
+#include "memory_verses.h"
 
 namespace lwd {
 
@@ -188,6 +188,25 @@ TEST(ChooseCuratedTopics, ASectionOfCrossReferencesShowsTheSectionTheyName) {
   const std::vector<TopicSection> sections = {{"Of Enemies", {V(kPs, 1, 1)}},
                                               {"Of Sins", {{kPs, 3, 1, 3, 2}}}};
   EXPECT_EQ(result.topics[0].sections, sections);
+}
+
+TEST(ChooseCuratedTopics, NotesAboveATopicWhatWasCut) {
+  test::MemoryVerses bible(30, 30);  // one record a verse
+  const std::vector<NavesEntry> entries = {
+      Entry("PEACE", kArrow + "GENERAL " + R("Ps.1.1-Ps.1.9") + kArrow + "OF MIND " + R("Ps.2.1") +
+                         kArrow + "WITH GOD " + R("Ps.3.1")),
+      Entry("JOY", kArrow + "GENERAL " + R("Ps.4.1")),
+  };
+  ChoiceLimits limits;
+  limits.totalRecords = 9;  // Peace needs 14 records and gets 7, Joy all its 2
+  limits.floorRecords = 2;
+  const auto result = ChooseCuratedTopics(
+      entries, {{1, "PEACE", "Peace", {}}, {2, "JOY", "Joy", {}}}, bible, limits);
+  ASSERT_EQ(result.topics.size(), 2u);
+  EXPECT_EQ(result.topics[0].note,
+            "Peace: 2 of 3 sections, 5 of 11 verses, 7 records; left out: With God");
+  EXPECT_EQ(result.topics[1].note, "");
+  EXPECT_EQ(result.coverage[0].sectionsLeft, std::vector<std::string>{"With God"});
 }
 
 TEST(SectionHeading, TitleCasesAndMendsNavesHeadings) {

@@ -267,6 +267,11 @@ TopicChoiceResult ChooseCuratedTopics(const std::vector<NavesEntry>& entries,
         coverage.sectionsLeft.push_back(h.empty() ? "(the part before the first heading)" : h);
       }
     }
+    if (chosen.scriptures == 0) {
+      out.warnings.push_back(where + ": its share of " + std::to_string(allotted[i]) +
+                             " records holds none of its scriptures; left out");
+      continue;
+    }
     TopicSpec topic = std::move(chosen.topic);
     topic.line = c.curated->line;
     topic.name = c.curated->name;
