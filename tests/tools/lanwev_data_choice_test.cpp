@@ -213,6 +213,9 @@ TEST(SectionHeading, TitleCasesAndMendsNavesHeadings) {
   EXPECT_EQ(SectionHeading("IN CHRIST, EXEMPLIFIED"), "In Christ, Exemplified");
   EXPECT_EQ(SectionHeading("Condition of God' s favor"), "Condition of God's Favor");
   EXPECT_EQ(SectionHeading("0F MAN FOR JESUS"), "Of Man for Jesus");
+  EXPECT_EQ(SectionHeading("INSTANCES OF .Abraham"), "Instances of: Abraham");
+  EXPECT_EQ(SectionHeading("\xE2\x80\x9CNow we know in part,\xE2\x80\x9D"),
+            "\xE2\x80\x9CNow We Know in Part\xE2\x80\x9D");
   EXPECT_EQ(SectionHeading("PROPHECIES CONCERNING UNIVERSALITY OF THE KINGDOM OF"),
             "Prophecies Concerning Universality of the");
 }

@@ -90,8 +90,14 @@ std::string SectionHeading(std::string_view navesHeading) {
   }
   // "0F" (a zero for an O) starts some headings.
   if (text.starts_with("0F ")) text[0] = 'O';
+  // "INSTANCES OF .Abraham": a blank and a full stop run a sub-heading on.
+  for (std::size_t at; (at = text.find(" .")) != std::string::npos;) text.replace(at, 2, ": ");
+  // A quotation that ends the heading keeps no comma: "Now We Know in Part,".
+  constexpr std::string_view kCommaQuote = ",\xE2\x80\x9D";
+  if (text.ends_with(kCommaQuote)) text.erase(text.size() - kCommaQuote.size(), 1);
   return FittedHeading(TitleCase(text));
 }
+
 TopicChoiceResult ChooseCuratedTopics(const std::vector<NavesEntry>& entries,
                                       const std::vector<CuratedTopic>& list, VerseSource& bible,
                                       const ChoiceLimits& limits) {
