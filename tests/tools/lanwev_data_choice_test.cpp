@@ -115,6 +115,10 @@ TEST(AllotRecords, StaysWithinTheLimitsAndGivesLargerTopicsMore) {
     }
   }
   EXPECT_LT(allotted[10], allotted[40]);
+  // What a topic must keep raises its floor.
+  std::vector<std::size_t> least(needs.size(), 0);
+  least[10] = 150;
+  EXPECT_EQ(AllotRecords(needs, limits, least)[10], 150u);
   // When every topic fits whole, each gets its need.
   EXPECT_EQ(AllotRecords({10, 500, 150}, limits), (std::vector<std::size_t>{10, 199, 150}));
 }

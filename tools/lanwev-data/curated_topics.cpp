@@ -249,9 +249,13 @@ TopicChoiceResult ChooseCuratedTopics(const std::vector<NavesEntry>& entries,
     candidates.push_back(std::move(cand));
   }
 
-  std::vector<std::size_t> needs;
-  for (const auto& c : candidates) needs.push_back(c.need);
-  const std::vector<std::size_t> allotted = AllotRecords(needs, limits);
+  // What each topic needs whole, and what its key passages alone take.
+  std::vector<std::size_t> needs, least;
+  for (const auto& c : candidates) {
+    needs.push_back(c.need);
+    least.push_back(ChooseScriptures(c.material, citations, cost, 0, limits, bible).records);
+  }
+  const std::vector<std::size_t> allotted = AllotRecords(needs, limits, least);
 
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     const Candidate& c = candidates[i];

@@ -206,12 +206,14 @@ class Chooser {
 }  // namespace
 
 std::vector<std::size_t> AllotRecords(const std::vector<std::size_t>& needs,
-                                      const ChoiceLimits& limits) {
+                                      const ChoiceLimits& limits,
+                                      const std::vector<std::size_t>& least) {
   std::vector<std::size_t> caps, floors;
   std::size_t capTotal = 0, floorTotal = 0;
   for (const std::size_t need : needs) {
     caps.push_back(std::min(need, limits.topicRecords));
-    floors.push_back(std::min(caps.back(), limits.floorRecords));
+    const std::size_t must = floors.size() < least.size() ? least[floors.size()] : 0;
+    floors.push_back(std::min(caps.back(), std::max(limits.floorRecords, must)));
     capTotal += caps.back();
     floorTotal += floors.back();
   }

@@ -60,7 +60,10 @@ ChosenScriptures ChooseScriptures(const TopicMaterial& material, const Citations
 // records to show whole: each gets at most its need and limits.topicRecords,
 // at least limits.floorRecords (or its need, when smaller), and in between a
 // share in proportion to its need.
+// `least`, when given, raises a topic's floor to what it must keep (its key
+// passages).
 std::vector<std::size_t> AllotRecords(const std::vector<std::size_t>& needs,
-                                      const ChoiceLimits& limits);
+                                      const ChoiceLimits& limits,
+                                      const std::vector<std::size_t>& least = {});
 
 }  // namespace lwd
