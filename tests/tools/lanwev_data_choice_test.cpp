@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "curated_topics.h"
 #include "memory_verses.h"
-#include "topic_choice.h"
 
 namespace lwd {
 
@@ -115,6 +115,10 @@ TEST(AllotRecords, StaysWithinTheLimitsAndGivesLargerTopicsMore) {
     }
   }
   EXPECT_LT(allotted[10], allotted[40]);
+  // What a topic must keep raises its floor.
+  std::vector<std::size_t> least(needs.size(), 0);
+  least[10] = 150;
+  EXPECT_EQ(AllotRecords(needs, limits, least)[10], 150u);
   // When every topic fits whole, each gets its need.
   EXPECT_EQ(AllotRecords({10, 500, 150}, limits), (std::vector<std::size_t>{10, 199, 150}));
 }
@@ -190,10 +194,32 @@ TEST(ChooseCuratedTopics, ASectionOfCrossReferencesShowsTheSectionTheyName) {
   EXPECT_EQ(result.topics[0].sections, sections);
 }
 
+TEST(ChooseCuratedTopics, NotesAboveATopicWhatWasCut) {
+  test::MemoryVerses bible(30, 30);  // one record a verse
+  const std::vector<NavesEntry> entries = {
+      Entry("PEACE", kArrow + "GENERAL " + R("Ps.1.1-Ps.1.9") + kArrow + "OF MIND " + R("Ps.2.1") +
+                         kArrow + "WITH GOD " + R("Ps.3.1")),
+      Entry("JOY", kArrow + "GENERAL " + R("Ps.4.1")),
+  };
+  ChoiceLimits limits;
+  limits.totalRecords = 9;  // Peace needs 14 records and gets 7, Joy all its 2
+  limits.floorRecords = 2;
+  const auto result = ChooseCuratedTopics(
+      entries, {{1, "PEACE", "Peace", {}}, {2, "JOY", "Joy", {}}}, bible, limits);
+  ASSERT_EQ(result.topics.size(), 2u);
+  EXPECT_EQ(result.topics[0].note,
+            "Peace: 2 of 3 sections, 5 of 11 verses, 7 records; left out: With God");
+  EXPECT_EQ(result.topics[1].note, "");
+  EXPECT_EQ(result.coverage[0].sectionsLeft, std::vector<std::string>{"With God"});
+}
+
 TEST(SectionHeading, TitleCasesAndMendsNavesHeadings) {
   EXPECT_EQ(SectionHeading("IN CHRIST, EXEMPLIFIED"), "In Christ, Exemplified");
   EXPECT_EQ(SectionHeading("Condition of God' s favor"), "Condition of God's Favor");
   EXPECT_EQ(SectionHeading("0F MAN FOR JESUS"), "Of Man for Jesus");
+  EXPECT_EQ(SectionHeading("INSTANCES OF .Abraham"), "Instances of: Abraham");
+  EXPECT_EQ(SectionHeading("\xE2\x80\x9CNow we know in part,\xE2\x80\x9D"),
+            "\xE2\x80\x9CNow We Know in Part\xE2\x80\x9D");
   EXPECT_EQ(SectionHeading("PROPHECIES CONCERNING UNIVERSALITY OF THE KINGDOM OF"),
             "Prophecies Concerning Universality of the");
 }

@@ -136,6 +136,36 @@ TEST(CompileTopics, FailsOnVersesTheSourceLacksAndPastRecord32767) {
   }
 }
 
+TEST(CompileTopics, NamesEveryReferenceTheSourceLacksWithItsTopic) {
+  test::MemoryVerses source(11, 30);
+  TopicSpec faith = Topic(3, "Faith", {{kHeb, 11, 29, 11, 31}, {kPs, 1, 1, 1, 1}});
+  faith.sections = {{"Enjoined", {{kPs, 12, 1, 12, 1}}}};
+  try {
+    CompileTopics({faith, Topic(5, "Hope", {{kPs, 2, 40, 2, 40}})}, source);
+    ADD_FAILURE() << "no error";
+  } catch (const BuildError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "line 3: topic \"Faith\": Heb 11:29-31: Heb 11:31 does not exist: Heb 11 has 30 "
+              "verses\n"
+              "line 3: topic \"Faith\": Ps 12:1: Ps 12 does not exist: Psalms has 11 chapters\n"
+              "line 5: topic \"Hope\": Ps 2:40 does not exist: Ps 2 has 30 verses");
+  }
+}
+
+TEST(CompileTopics, WritesAHeadingRecordBeforeEachSection) {
+  test::MemoryVerses source;
+  TopicSpec faith = Topic(1, "Faith", {{kPs, 1, 1, 1, 1}});
+  faith.sections = {{"Enjoined", {{kPs, 1, 2, 1, 2}}}, {"Repeated", {{kPs, 1, 1, 1, 2}}}};
+  const auto r = CompileTopics({faith}, source);
+  EXPECT_EQ(r.index, "Faith|1|3\r\n");
+  EXPECT_EQ(RecordAt(r, 2), HeadingRecord("Enjoined"));
+  EXPECT_EQ(RecordAt(r, 3), Padded("\xffPs 1:2 verse 2 of chapter 1"));
+  // A section whose verses were all shown before gets no heading.
+  EXPECT_EQ(r.sections, 2u);
+  EXPECT_EQ(r.sectionsShown, 1u);
+  EXPECT_EQ(r.scriptures, 2u);
+}
+
 TEST(CompileTopics, LeavesOutVersesWithoutText) {
   test::MemoryVerses source;
   source.set({kPs, 1, 2}, "  ");

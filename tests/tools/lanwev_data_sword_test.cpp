@@ -12,10 +12,10 @@
 #include "compiler.h"
 #include "console/text_items.h"
 #include "curated_list.h"
+#include "curated_topics.h"
 #include "layout.h"
 #include "naves_outline.h"
 #include "sword_source.h"
-#include "topic_choice.h"
 
 namespace lwd {
 namespace {

@@ -1,13 +1,7 @@
 #include "topic_choice.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
-#include <unordered_map>
-
-#include "compiler.h"
-#include "cp437_text.h"
-#include "index_writer.h"
 
 namespace lwd {
 namespace {
@@ -209,87 +203,17 @@ class Chooser {
   std::vector<Reference> outsideRefs_;
   std::size_t records_ = 0;
 };
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-// Nave's entries by key, with the module's spellings of cross-reference
-// targets that name no entry exactly.
-class EntryIndex {
- public:
-  explicit EntryIndex(const std::vector<NavesEntry>& entries) {
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      byKey_.insert_or_assign(entries[i].key, i);  // a key the module holds twice: the second
-      byUpper_.insert_or_assign(Upper(entries[i].key), i);
-    }
-  }
-
-  std::optional<std::size_t> exact(const std::string& key) const {
-    const auto it = byKey_.find(key);
-    if (it == byKey_.end()) return std::nullopt;
-    return it->second;
-  }
-
-  // A target: the key as written, in any case, else the first key that
-  // begins with it ("AFFLICTION" -> "AFFLICTIONS AND ADVERSITIES"), else the
-  // key without a plural "S".
-  std::optional<std::size_t> target(const std::string& key) const {
-    if (auto e = exact(key)) return e;
-    const std::string upper = Upper(key);
-    if (upper.empty()) return std::nullopt;
-    const auto it = byUpper_.lower_bound(upper);
-    if (it != byUpper_.end() && it->first.starts_with(upper)) return it->second;
-    if (upper.size() > 1 && upper.back() == 'S') {
-      const auto singular = byUpper_.find(upper.substr(0, upper.size() - 1));
-      if (singular != byUpper_.end()) return singular->second;
-    }
-    return std::nullopt;
-  }
-
- private:
-  std::unordered_map<std::string, std::size_t> byKey_;
-  std::map<std::string, std::size_t> byUpper_;
-};
-
-bool NamesSection(const std::string& heading, const std::string& name) {
-  const std::string h = Upper(heading), n = Upper(name);
-  return !n.empty() && (h == n || h.starts_with(n + ",") || h.starts_with(n + " "));
-}
-
-std::string Joined(const std::string& a, const std::string& b) {
-  return b.empty() ? a : a + ", " + b;
-}
-
 }  // namespace
 
-std::string SectionHeading(std::string_view navesHeading) {
-  std::string text;
-  for (std::size_t i = 0; i < navesHeading.size(); ++i) {
-    const char c = navesHeading[i];
-    if (c == '|' || c == '#' || c == '<' || c == '>') continue;
-    if (c == '\'' && i + 2 < navesHeading.size() && navesHeading[i + 1] == ' ' &&
-        (navesHeading[i + 2] == 's' || navesHeading[i + 2] == 'S')) {
-      text += c;
-      ++i;  // "one' s" -> "one's"
-      continue;
-    }
-    text += c;
-  }
-  // "0F" (a zero for an O) starts some headings.
-  if (text.starts_with("0F ")) text[0] = 'O';
-  return FittedHeading(TitleCase(text));
-}
-
 std::vector<std::size_t> AllotRecords(const std::vector<std::size_t>& needs,
-                                      const ChoiceLimits& limits) {
+                                      const ChoiceLimits& limits,
+                                      const std::vector<std::size_t>& least) {
   std::vector<std::size_t> caps, floors;
   std::size_t capTotal = 0, floorTotal = 0;
   for (const std::size_t need : needs) {
     caps.push_back(std::min(need, limits.topicRecords));
-    floors.push_back(std::min(caps.back(), limits.floorRecords));
+    const std::size_t must = floors.size() < least.size() ? least[floors.size()] : 0;
+    floors.push_back(std::min(caps.back(), std::max(limits.floorRecords, must)));
     capTotal += caps.back();
     floorTotal += floors.back();
   }
@@ -324,202 +248,6 @@ ChosenScriptures ChooseScriptures(const TopicMaterial& material, const Citations
                                   const RecordCost& cost, std::size_t budget,
                                   const ChoiceLimits& limits, const VerseSource& versification) {
   return Chooser(material, citations, cost, budget, limits).choose(versification);
-}
-
-TopicChoiceResult ChooseCuratedTopics(const std::vector<NavesEntry>& entries,
-                                      const std::vector<CuratedTopic>& list, VerseSource& bible,
-                                      const ChoiceLimits& limits) {
-  TopicChoiceResult out;
-  const EntryIndex index(entries);
-  std::vector<NavesOutline> outlines;
-  outlines.reserve(entries.size());
-  for (const auto& e : entries) outlines.push_back(ReadNavesOutline(e.raw));
-
-  // Only the references the Bible's versification has; the others are
-  // counted for the topics that cite them.
-  Citations citations;
-  for (const auto& outline : outlines) {
-    std::set<VerseId> cited;
-    for (const auto& s : outline.sections) {
-      for (const Reference& r : s.references) {
-        for (const VerseId& v : Expand(r, bible)) cited.insert(v);
-      }
-    }
-    for (const VerseId& v : cited) ++citations[v];
-  }
-
-  Cp437Text text;
-  std::map<VerseId, std::size_t> costs;
-  const RecordCost cost = [&](const VerseId& v) -> std::size_t {
-    const auto it = costs.find(v);
-    if (it != costs.end()) return it->second;
-    const Scripture s = VerseScripture(v, bible, text);
-    return costs[v] = s.text.empty() ? 0 : LayOutScripture(s).size();
-  };
-  // Read in the Bible's order, which its module reads fastest.
-  for (const auto& [verse, count] : citations) cost(verse);
-
-  struct Candidate {
-    const CuratedTopic* curated;
-    TopicMaterial material;
-    std::size_t need = 0;
-    std::size_t verses = 0;
-  };
-  std::vector<Candidate> candidates;
-  for (const CuratedTopic& c : list) {
-    const std::string where = "line " + std::to_string(c.line) + ": " + c.key;
-    const auto entry = index.exact(c.key);
-    if (!entry) {
-      out.warnings.push_back(where + ": no such entry in Nave's; left out");
-      continue;
-    }
-    if (const auto problem = NameProblem(text.encode(c.name, false))) {
-      out.warnings.push_back(where + ": \"" + c.name + "\": " + *problem + "; left out");
-      continue;
-    }
-    if (candidates.size() == limits.maxTopics) {
-      out.warnings.push_back(where + " and the entries after it are left out: " +
-                             std::to_string(limits.maxTopics) + " topics are chosen");
-      break;
-    }
-    Candidate cand{&c, {}, 0, 0};
-    const auto take = [&](const NavesSection& s, const std::string& heading) {
-      TopicSection section{heading, {}};
-      for (const Reference& r : s.references) {
-        if (!Expand(r, bible).empty()) {
-          section.references.push_back(r);
-        } else {
-          out.warnings.push_back(where + ": " + FormatReferences({r}) +
-                                 ": the Bible's versification lacks it; left out");
-        }
-      }
-      if (!section.references.empty()) cand.material.sections.push_back(std::move(section));
-    };
-    // The references of the section a cross-reference names in another
-    // entry; none when it names no section or one that has none.
-    const auto borrowed = [&](const NavesCrossReference& see) {
-      const auto target = index.target(see.key);
-      if (!target || *target == *entry || see.section.empty()) return std::vector<Reference>{};
-      for (const auto& s : outlines[*target].sections) {
-        if (NamesSection(s.heading, see.section)) return s.references;
-      }
-      return std::vector<Reference>{};
-    };
-    const NavesOutline& own = outlines[*entry];
-    for (const auto& osis : own.unreadable) {
-      out.warnings.push_back(where + ": the reference osisRef=\"" + osis +
-                             "\" cannot be read; left out");
-    }
-    if (own.hasReferences()) {
-      for (const auto& s : own.sections) {
-        if (!s.references.empty() || s.heading.empty()) {
-          take(s, s.heading.empty() ? "" : SectionHeading(s.heading));
-          continue;
-        }
-        // A section of cross-references only, "OF SINS: See SIN, FORGIVENESS
-        // OF", shows the sections they name under its own heading; a whole
-        // entry it names would stray too far from the heading.
-        NavesSection merged{s.heading, {}, {}};
-        for (const auto& see : s.see) {
-          const auto refs = borrowed(see);
-          merged.references.insert(merged.references.end(), refs.begin(), refs.end());
-        }
-        take(merged, SectionHeading(s.heading));
-      }
-    } else {
-      // Only cross-references: the sections of the entries they name.
-      std::set<std::size_t> used = {*entry};
-      for (const auto& see : own.see) {
-        const auto target = index.target(see.key);
-        if (!target || !outlines[*target].hasReferences()) continue;
-        const std::string name = TitleCase(entries[*target].key);
-        bool named = false;
-        for (const auto& s : outlines[*target].sections) {
-          if (!see.section.empty() && NamesSection(s.heading, see.section)) {
-            take(s, SectionHeading(Joined(name, s.heading)));
-            named = true;
-            break;
-          }
-        }
-        if (named || !used.insert(*target).second) continue;
-        for (const auto& s : outlines[*target].sections) {
-          take(s, SectionHeading(s.heading.empty() ? name : Joined(name, s.heading)));
-        }
-      }
-    }
-    cand.material.keyPassages = c.keyPassages;
-    std::set<VerseId> seen;
-    for (const auto& s : cand.material.sections) {
-      bool any = false;
-      for (const Reference& r : s.references) {
-        for (const VerseId& v : Expand(r, bible)) {
-          if (!seen.insert(v).second) continue;
-          const std::size_t n = cost(v);
-          cand.need += n;
-          cand.verses += n > 0 ? 1 : 0;
-          any = any || n > 0;
-        }
-      }
-      cand.need += any && !s.heading.empty() ? 1 : 0;
-    }
-    // Key passages that no section cites take room of their own.
-    for (const Reference& r : cand.material.keyPassages) {
-      for (const VerseId& v : Expand(r, bible)) {
-        if (seen.insert(v).second) cand.need += cost(v);
-      }
-    }
-    if (cand.verses == 0) {
-      out.warnings.push_back(where +
-                             ": the entry and its cross-references hold no scripture; "
-                             "left out");
-      continue;
-    }
-    candidates.push_back(std::move(cand));
-  }
-
-  std::vector<std::size_t> needs;
-  for (const auto& c : candidates) needs.push_back(c.need);
-  const std::vector<std::size_t> allotted = AllotRecords(needs, limits);
-
-  for (std::size_t i = 0; i < candidates.size(); ++i) {
-    const Candidate& c = candidates[i];
-    const std::string where = "line " + std::to_string(c.curated->line) + ": " + c.curated->key;
-    ChosenScriptures chosen =
-        ChooseScriptures(c.material, citations, cost, allotted[i], limits, bible);
-    for (const Reference& r : chosen.keyOutside) {
-      out.warnings.push_back(where + ": key passage " + FormatReferences({r}) +
-                             " is not cited by the entry");
-    }
-    TopicCoverage coverage{
-        c.curated->name, c.material.sections.size(), 0, {}, c.verses, chosen.scriptures,
-        chosen.records};
-    for (std::size_t s = 0; s < chosen.shown.size(); ++s) {
-      if (chosen.shown[s]) {
-        ++coverage.sectionsShown;
-      } else {
-        const std::string& h = c.material.sections[s].heading;
-        coverage.sectionsLeft.push_back(h.empty() ? "(the part before the first heading)" : h);
-      }
-    }
-    TopicSpec topic = std::move(chosen.topic);
-    topic.line = c.curated->line;
-    topic.name = c.curated->name;
-    if (coverage.sectionsShown < coverage.sections || coverage.scriptures < coverage.verses) {
-      topic.note = coverage.name + ": " + std::to_string(coverage.sectionsShown) + " of " +
-                   std::to_string(coverage.sections) + " sections, " +
-                   std::to_string(coverage.scriptures) + " of " + std::to_string(coverage.verses) +
-                   " verses, " + std::to_string(coverage.records) + " records";
-      if (!coverage.sectionsLeft.empty()) {
-        topic.note += "; left out:";
-        for (std::size_t k = 0; k < coverage.sectionsLeft.size(); ++k) {
-          topic.note += (k == 0 ? " " : "; ") + coverage.sectionsLeft[k];
-        }
-      }
-    }
-    out.topics.push_back(std::move(topic));
-    out.coverage.push_back(std::move(coverage));
-  }
-  return out;
 }
 
 }  // namespace lwd

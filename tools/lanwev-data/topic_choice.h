@@ -6,10 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "curated_list.h"
 #include "layout.h"
-#include "naves.h"
-#include "naves_outline.h"
 #include "topic_list.h"
 #include "verse_source.h"
 
@@ -63,40 +60,10 @@ ChosenScriptures ChooseScriptures(const TopicMaterial& material, const Citations
 // records to show whole: each gets at most its need and limits.topicRecords,
 // at least limits.floorRecords (or its need, when smaller), and in between a
 // share in proportion to its need.
+// `least`, when given, raises a topic's floor to what it must keep (its key
+// passages).
 std::vector<std::size_t> AllotRecords(const std::vector<std::size_t>& needs,
-                                      const ChoiceLimits& limits);
-
-// What was kept of one topic.
-struct TopicCoverage {
-  std::string name;
-  std::size_t sections = 0;  // sections of its Nave's material that have scriptures
-  std::size_t sectionsShown = 0;
-  std::vector<std::string> sectionsLeft;  // headings of those not shown
-  std::size_t verses = 0;                 // verses the material cites
-  std::size_t scriptures = 0;
-  std::size_t records = 0;
-};
-
-struct TopicChoiceResult {
-  std::vector<TopicSpec> topics;
-  std::vector<TopicCoverage> coverage;
-  std::vector<std::string> warnings;
-};
-
-// The heading a section of Nave's shows: "IN CHRIST, EXEMPLIFIED" -> "In
-// Christ, Exemplified", its slips mended ("one' s" -> "one's", "0F" ->
-// "OF"), without the characters a topic list cannot hold, fitted to a
-// heading record.
-std::string SectionHeading(std::string_view navesHeading);
-
-// The topics of the curated list, in its order, from the entries of
-// Nave's. An entry without scriptures of its own takes the sections of the
-// entries its cross-references name (the named section only, when the
-// cross-reference names one), one level deep. Warns about a key missing
-// from the module, a name the index cannot hold, a key passage that the
-// entry does not cite, and references the Bible lacks.
-TopicChoiceResult ChooseCuratedTopics(const std::vector<NavesEntry>& entries,
-                                      const std::vector<CuratedTopic>& list, VerseSource& bible,
-                                      const ChoiceLimits& limits = {});
+                                      const ChoiceLimits& limits,
+                                      const std::vector<std::size_t>& least = {});
 
 }  // namespace lwd

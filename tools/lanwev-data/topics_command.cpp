@@ -9,25 +9,32 @@
 
 #include "commands.h"
 #include "curated_list.h"
+#include "curated_topics.h"
 #include "options.h"
 #include "sword_source.h"
-#include "topic_choice.h"
 
 namespace lwd {
 namespace {
 
-constexpr char kDefaultEntries[] = "data/naves-topics.txt";
+// The list in a source tree's data folder, else the installed one.
+std::string DefaultEntries() {
+  constexpr char kInTree[] = "data/naves-topics.txt";
+  std::error_code ec;
+  if (std::filesystem::exists(kInTree, ec)) return kInTree;
+  return std::string(LANWEV_DATADIR) + "/naves-topics.txt";
+}
 
 constexpr char kUsage[] =
     "Usage: lanwev-data topics --from-naves [--entries FILE] [--bible MODULE] [--max N]\n"
     "                          [--max-verses N] [--module NAME] [--output FILE]\n"
     "Writes a topic list for lanwev-data build from Nave's Topical Bible (the module\n"
-    "Nave of sword-dict-naves): the entries that FILE names (default\n"
-    "data/naves-topics.txt; lines \"FAITH|Faith|Heb 11:1-6\": Nave's key, the name\n"
-    "shown, key passages), each with its Nave's sections as headed sections. The\n"
-    "scriptures are chosen to fit the browser (200 topics, 199 records each, 32767\n"
-    "in all, shared by the entries' sizes): key passages first, then every section's\n"
-    "first scripture before any second, the verses most cited across Nave's first.\n"
+    "Nave of sword-dict-naves) for the entries that a list names (default\n"
+    "data/naves-topics.txt, else the installed one), one a line, Nave's key, the\n"
+    "name shown and key passages: \"FAITH|Faith|Heb 11:1-6\". Each topic keeps its\n"
+    "entry's sections as headed sections. The scriptures are chosen to fit the\n"
+    "browser (200 topics, 199 records each, 32767 in all, shared by the entries'\n"
+    "sizes): key passages first, then every section's first scripture before any\n"
+    "second, the verses most cited across Nave's first.\n"
     "\n"
     "  --entries FILE      the list of Nave's entries to make topics of\n"
     "  -b, --bible MODULE  the Bible whose verse lengths the records are counted with\n"
@@ -72,7 +79,7 @@ int RunTopics(const std::vector<std::string>& args) {
   }
   if (AnsweredHelpOrVersion(options, kUsage)) return 0;
   const std::string module = options.value("module").value_or("Nave");
-  const std::string entriesPath = options.value("entries").value_or(kDefaultEntries);
+  const std::string entriesPath = options.value("entries").value_or(DefaultEntries());
   const std::string output = options.value("output").value_or("");
 
   try {
