@@ -220,8 +220,10 @@ TEST(SectionHeading, TitleCasesAndMendsNavesHeadings) {
   EXPECT_EQ(SectionHeading("INSTANCES OF .Abraham"), "Instances of: Abraham");
   EXPECT_EQ(SectionHeading("\xE2\x80\x9CNow we know in part,\xE2\x80\x9D"),
             "\xE2\x80\x9CNow We Know in Part\xE2\x80\x9D");
+  EXPECT_EQ(SectionHeading("Surnamed \xE2\x80\x9CIscariot;\xE2\x80\x9D"),
+            "Surnamed \xE2\x80\x9CIscariot\xE2\x80\x9D");
   EXPECT_EQ(SectionHeading("PROPHECIES CONCERNING UNIVERSALITY OF THE KINGDOM OF"),
-            "Prophecies Concerning Universality of the");
+            "Prophecies Concerning Universality...");
 }
 
 }  // namespace

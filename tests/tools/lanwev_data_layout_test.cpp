@@ -100,13 +100,37 @@ TEST(HeadingRecord, IsCentredBetweenAngleBracketsWithoutAMarker) {
             Padded(std::string(14, ' ') + "< End of Scriptures >"));
   EXPECT_EQ(HeadingRecord("Enjoined"), Padded(std::string(19, ' ') + "< Enjoined >"));
   const std::string longTitle = "Prophecies Concerning Universality of the Kingdom of";
-  EXPECT_EQ(HeadingRecord(longTitle), Padded("  < Prophecies Concerning Universality of the >"));
-  EXPECT_EQ(HeadingRecord(std::string(60, 'x')), "< " + std::string(46, 'x') + " >");
+  EXPECT_EQ(HeadingRecord(longTitle), Padded("    < Prophecies Concerning Universality... >"));
+  EXPECT_EQ(HeadingRecord(std::string(60, 'x')), "< " + std::string(43, 'x') + "... >");
   const std::string withMarker = HeadingRecord(
       "A\xff"
       "B");
   EXPECT_EQ(withMarker.find(kReferenceMarker), std::string::npos);
   EXPECT_EQ(withMarker.size(), kRecordLength);
+}
+
+TEST(FittedHeading, CutsALongTitleWhereItReadsWhole) {
+  const struct {
+    const char* title;
+    const char* fitted;
+  } cases[] = {
+      {"Love of", "Love of"},  // a whole heading keeps its "of"
+      {"Penitence in:", "Penitence in"},
+      {"Sheol, the Grave, Is Translated Pit in A. V. of Genesis",
+       "Sheol, the Grave, Is Translated Pit..."},
+      {"Summoned to Sinai with Nadab, Abihu, and Seventy Elders",
+       "Summoned to Sinai with Nadab, Abihu..."},
+      {"Leads an Army Against and Defeats the Midianites", "Leads an Army Against and Defeats..."},
+      {"(Contained in the Books of Exodus, Leviticus, Numbers)",
+       "Contained in the Books of Exodus..."},
+      {"Law (Contained in the Books of Exodus, Leviticus, Numbers)", "Law..."},
+      {"Builds Millo (A Stronghold), the Wall Around Jerusalem",
+       "Builds Millo (A Stronghold), the Wall..."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FittedHeading(c.title), c.fitted) << c.title;
+    EXPECT_LE(FittedHeading(c.title).size(), kMaxHeadingLength);
+  }
 }
 
 TEST(LayOutSections, PutsEachHeadingBeforeItsScripturesOnlyWhenOneFollows) {

@@ -72,5 +72,43 @@ TEST(ReadNavesOutline, AnEntryOfCrossReferencesOnlyHasNoSections) {
   EXPECT_EQ(outline.see, see);
 }
 
+// Entries that name several people number them: each is a section of its
+// own, headed by what the entry says of them, the number left out.
+TEST(ReadNavesOutline, EachPersonOfANumberedEntryIsASection) {
+  const NavesOutline outline = ReadNavesOutline(
+      "<entryFree n=\"MARY\"> <def> <lb/>1. The mother of Jesus " + R("Heb.11.1") +
+      " <list> <item>Visits Elisabeth " + R("Heb.11.6") +
+      "</item> </list> <lb/>2. Magdalene <list>" + " <item>Present at the cross " + R("Ps.2.12") +
+      "</item> </list>" + " <lb/>\xE2\x86\x92 10. A designation of the tribes " + R("Gen.6.22") +
+      " <lb/>In 3. days " + R("Ps.5.11") + "</def> </entryFree>");
+  ASSERT_EQ(outline.sections.size(), 3u);
+  EXPECT_EQ(outline.sections[0].heading, "The mother of Jesus");
+  EXPECT_EQ(outline.sections[0].references,
+            (std::vector<Reference>{{kHeb, 11, 1, 11, 1}, {kHeb, 11, 6, 11, 6}}));
+  EXPECT_EQ(outline.sections[1].heading, "Magdalene");
+  EXPECT_EQ(outline.sections[1].references, (std::vector<Reference>{{kPs, 2, 12, 2, 12}}));
+  EXPECT_EQ(outline.sections[2].heading, "A designation of the tribes");
+  // A number inside a line starts nothing.
+  EXPECT_EQ(outline.sections[2].references,
+            (std::vector<Reference>{{kGen, 6, 22, 6, 22}, {kPs, 5, 11, 5, 11}}));
+}
+
+// The module runs one heading into a "See" item: "See JESUS, MEDIATOR
+// -JUDGE refs". The references after "-JUDGE" are that section's, not the
+// section before.
+TEST(ReadNavesOutline, AHeadingRunOnIntoASeeItemStartsItsSection) {
+  const NavesOutline outline = ReadNavesOutline(
+      "<entryFree n=\"JESUS\"> <def> <lb/>\xE2\x86\x92 INTERCESSION OF " + R("Heb.11.1") +
+      " <list> <item>See JESUS, MEDIATOR -JUDGE " + R("Ps.2.12") + "; " + R("Ps.5.11") +
+      "</item> </list> <lb/>\xE2\x86\x92 KING " + R("Gen.6.22") + "</def> </entryFree>");
+  ASSERT_EQ(outline.sections.size(), 3u);
+  EXPECT_EQ(outline.sections[0].heading, "INTERCESSION OF");
+  EXPECT_EQ(outline.sections[0].references, (std::vector<Reference>{{kHeb, 11, 1, 11, 1}}));
+  EXPECT_EQ(outline.sections[1].heading, "JUDGE");
+  EXPECT_EQ(outline.sections[1].references,
+            (std::vector<Reference>{{kPs, 2, 12, 2, 12}, {kPs, 5, 11, 5, 11}}));
+  EXPECT_EQ(outline.sections[2].heading, "KING");
+}
+
 }  // namespace
 }  // namespace lwd

@@ -93,8 +93,10 @@ std::string SectionHeading(std::string_view navesHeading) {
   // "INSTANCES OF .Abraham": a blank and a full stop run a sub-heading on.
   for (std::size_t at; (at = text.find(" .")) != std::string::npos;) text.replace(at, 2, ": ");
   // A quotation that ends the heading keeps no comma: "Now We Know in Part,".
-  constexpr std::string_view kCommaQuote = ",\xE2\x80\x9D";
-  if (text.ends_with(kCommaQuote)) text.erase(text.size() - kCommaQuote.size(), 1);
+  // Nor a semicolon: "Surnamed \u201CIscariot;\u201D".
+  for (const std::string_view quote : {",\xE2\x80\x9D", ";\xE2\x80\x9D"}) {
+    if (text.ends_with(quote)) text.erase(text.size() - quote.size(), 1);
+  }
   return FittedHeading(TitleCase(text));
 }
 

@@ -62,17 +62,49 @@ std::vector<std::string> LayOutScripture(const Scripture& scripture) {
 
 std::string FittedHeading(std::string_view title) {
   const auto trimEnd = [&] {
-    while (!title.empty() && (title.back() == ' ' || title.back() == ',')) title.remove_suffix(1);
+    while (!title.empty() && (title.back() == ' ' || title.back() == ',' || title.back() == ';' ||
+                              title.back() == ':'))
+      title.remove_suffix(1);
   };
   trimEnd();
-  if (title.size() > kMaxHeadingLength) {
-    title = title.substr(0, kMaxHeadingLength + 1);
-    const std::size_t blank = title.rfind(' ');
-    title =
-        title.substr(0, blank == 0 || blank == std::string_view::npos ? kMaxHeadingLength : blank);
+  if (title.size() <= kMaxHeadingLength) return std::string(title);
+  // Cut at a blank, so that "..." still fits, and say that it was cut.
+  constexpr std::string_view kCut = "...";
+  const std::size_t room = kMaxHeadingLength - kCut.size();
+  title = title.substr(0, room + 1);
+  const std::size_t blank = title.rfind(' ');
+  title = title.substr(0, blank == 0 || blank == std::string_view::npos ? room : blank);
+  // Nor does it end on a word that leads to the words cut off ("with the"),
+  // or inside a bracket it opened.
+  static constexpr std::string_view kLeading[] = {
+      "a",    "an",  "and",   "are", "as",   "at",  "be",    "but", "by",   "for",
+      "from", "her", "his",   "in",  "into", "is",  "its",   "of",  "on",   "or",
+      "that", "the", "their", "to",  "upon", "was", "which", "who", "with", "whose"};
+  for (bool cutMore = true; cutMore;) {
     trimEnd();
+    while (!title.empty() && title.back() == '.') title.remove_suffix(1);  // "in A." + "..."
+    trimEnd();
+    cutMore = false;
+    const std::size_t open = title.rfind('(');
+    if (open != std::string_view::npos && title.find(')', open) == std::string_view::npos) {
+      // A bracket that opens the title is dropped; any other, with what follows it.
+      title = open == 0 ? title.substr(1) : title.substr(0, open);
+      cutMore = true;
+      continue;
+    }
+    const std::size_t last = title.rfind(' ');
+    if (last == std::string_view::npos) break;
+    std::string word(title.substr(last + 1));
+    for (char& c : word) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (const std::string_view leading : kLeading) {
+      if (word == leading) {
+        title = title.substr(0, last);
+        cutMore = true;
+        break;
+      }
+    }
   }
-  return std::string(title);
+  return std::string(title) + std::string(kCut);
 }
 
 std::string HeadingRecord(std::string_view title) {

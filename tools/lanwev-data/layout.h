@@ -34,8 +34,10 @@ std::string HeadingRecord(std::string_view title);
 // The longest title a heading record holds whole.
 inline constexpr std::size_t kMaxHeadingLength = kRecordLength - 4;
 
-// A title cut at a blank (or, for one long word, at the limit) to at most
-// kMaxHeadingLength characters, without a blank or comma at its end.
+// A title of at most kMaxHeadingLength characters, without a blank, comma,
+// semicolon or colon at its end. A longer one is cut at a blank (or, for one
+// long word, at the limit), before any word such as "of the" that leads on
+// to what is cut and before a bracket left open, and ends in "...".
 std::string FittedHeading(std::string_view title);
 
 // The scriptures of one section of a topic, under its heading (code page

@@ -4,30 +4,13 @@
 #include <cctype>
 #include <optional>
 
+#include "console/utf8.h"
 #include "naves.h"
 
 namespace lwd {
 namespace {
 
 constexpr std::string_view kArrow = "\xE2\x86\x92";  // →
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
 
 // Text between elements: character references decoded, blanks squeezed
 // (a leading or trailing blank kept as one).
@@ -60,7 +43,7 @@ std::string PlainText(std::string_view s) {
           code = '>';
         }
         if (code != 0 && code < 0x110000) {
-          AppendUtf8(out, code);
+          lw::AppendUtf8(out, code);
           i = semi;
           continue;
         }
@@ -87,6 +70,27 @@ std::string Lower(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
+}
+
+// "3. A priest": the number of one of several people an entry names.
+std::size_t NumberLength(std::string_view text) {
+  std::size_t digits = 0;
+  while (digits < text.size() && digits < 3 &&
+         std::isdigit(static_cast<unsigned char>(text[digits])) != 0)
+    ++digits;
+  if (digits == 0 || digits == 3 || text.substr(digits, 2) != ". ") return 0;
+  return digits + 2;
+}
+
+// Where "-JUDGE" starts a heading that the module ran on into a "See" item
+// ("See JESUS, MEDIATOR -JUDGE"), or npos.
+std::size_t RunOnHeading(std::string_view text) {
+  for (std::size_t at = text.find(" -"); at != std::string_view::npos;
+       at = text.find(" -", at + 1)) {
+    if (at + 2 < text.size() && std::isupper(static_cast<unsigned char>(text[at + 2])) != 0)
+      return at + 2;
+  }
+  return std::string_view::npos;
 }
 
 bool StartsSee(std::string_view text) {
@@ -136,6 +140,12 @@ class OutlineReader {
     inHeading_ = false;
   }
 
+  void startSection(std::string heading) {
+    out_.sections.push_back({});
+    out_.sections.back().heading = std::move(heading);
+    inHeading_ = true;
+  }
+
   void text(std::string_view s) {
     if (s.empty()) return;
     std::string plain = PlainText(s);
@@ -148,19 +158,31 @@ class OutlineReader {
         while (t.starts_with(' ')) t.remove_prefix(1);
         arrowPending_ = true;
       }
+      // A line "2. Magdalene" starts the part of the entry about one of
+      // the people it names; the number is left out of the heading.
+      const std::size_t number = unitIsLine_ ? NumberLength(t) : 0;
+      t.remove_prefix(number);
       plain = std::string(t);
       if (plain.empty()) return;
       unitText_ = plain;
       unitIsSee_ = StartsSee(plain);
-      if (arrowPending_) {
+      if (arrowPending_ || number > 0) {
         arrowPending_ = false;
         if (!unitIsSee_) {
-          out_.sections.push_back({});
-          inHeading_ = true;
+          startSection(plain);
+          return;
         }
       }
     } else {
       unitText_ += plain;
+    }
+    if (unitIsSee_ && !unitIsArrow_) {
+      if (const std::size_t at = RunOnHeading(plain); at != std::string_view::npos) {
+        // The rest of the item is that section's.
+        unitIsSee_ = false;
+        startSection(plain.substr(at));
+        return;
+      }
     }
     if (inHeading_) out_.sections.back().heading += plain;
   }
@@ -176,7 +198,10 @@ class OutlineReader {
     if (tag.starts_with("lb") || tag == "item" || tag == "/item" || tag == "list" ||
         tag == "/list") {
       if (tag == "list" || tag.starts_with("lb")) inHeading_ = false;
-      if (tag.starts_with("lb") || tag == "item") startUnit();
+      if (tag.starts_with("lb") || tag == "item") {
+        startUnit();
+        unitIsLine_ = tag.starts_with("lb");
+      }
       return;
     }
     if (!tag.starts_with("ref ")) return;
@@ -239,6 +264,7 @@ class OutlineReader {
   std::string unitText_;
   bool unitIsSee_ = false;
   bool unitIsArrow_ = false;
+  bool unitIsLine_ = false;  // the unit began with <lb/>, not <item>
   bool inHeading_ = false;
   bool arrowPending_ = false;
 };
