@@ -1,14 +1,9 @@
 #include "topic_list.h"
 
+#include "text_lines.h"
+
 namespace lwd {
 namespace {
-
-std::string_view Trimmed(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 void NeedsContent(const TopicSpec& topic) {
   if (topic.references.empty() && topic.sections.empty()) {
@@ -31,7 +26,7 @@ TopicSection ReadSection(std::string_view line, const std::string& prefix) {
     throw TopicListError(prefix + "a section heading ends with \">\"");
   }
   TopicSection section;
-  section.heading = Trimmed(line.substr(1, close - 1));
+  section.heading = TrimBlanks(line.substr(1, close - 1));
   if (section.heading.empty()) throw TopicListError(prefix + "the section has no heading");
   if (section.heading.find('<') != std::string::npos) {
     throw TopicListError(prefix + "a section heading cannot hold \"<\"");
@@ -47,21 +42,15 @@ TopicSection ReadSection(std::string_view line, const std::string& prefix) {
 
 std::vector<TopicSpec> ParseTopicList(std::string_view text) {
   std::vector<TopicSpec> topics;
-  int lineNumber = 0;
-  while (!text.empty()) {
-    ++lineNumber;
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (lineNumber == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
-    line = Trimmed(line.substr(0, line.find('#')));
-    if (line.empty()) continue;
+  ForEachLine(text, [&](int lineNumber, std::string_view line) {
+    line = TrimBlanks(line.substr(0, line.find('#')));
+    if (line.empty()) return;
     const std::string prefix = "line " + std::to_string(lineNumber) + ": ";
     const std::size_t bar = line.find('|');
     if (bar == std::string_view::npos && line.front() == '<') {
       if (topics.empty()) throw TopicListError(prefix + "a section comes before any topic");
       topics.back().sections.push_back(ReadSection(line, prefix));
-      continue;
+      return;
     }
     if (bar == std::string_view::npos) {
       throw TopicListError(prefix + "expected a name, \"|\" and references");
@@ -69,11 +58,11 @@ std::vector<TopicSpec> ParseTopicList(std::string_view text) {
     if (!topics.empty()) NeedsContent(topics.back());
     TopicSpec topic;
     topic.line = lineNumber;
-    topic.name = Trimmed(line.substr(0, bar));
+    topic.name = TrimBlanks(line.substr(0, bar));
     if (topic.name.empty()) throw TopicListError(prefix + "the topic has no name");
     topic.references = References(line.substr(bar + 1), prefix);
     topics.push_back(std::move(topic));
-  }
+  });
   if (!topics.empty()) NeedsContent(topics.back());
   return topics;
 }
