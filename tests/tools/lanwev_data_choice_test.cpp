@@ -37,7 +37,8 @@ TEST(ChooseScriptures, KeepsKeyPassagesInTheirSectionsWhateverTheBudget) {
   Fixture f;
   const TopicMaterial m{
       {{"Enjoined", {V(kPs, 1, 1), V(kPs, 1, 2)}}, {"Exemplified", {V(kRom, 4, 1), V(kRom, 4, 2)}}},
-      {V(kRom, 4, 2), V(kProv, 3, 5)}};
+      {V(kRom, 4, 2), V(kProv, 3, 5)},
+      {}};
   const auto chosen = f.choose(m, 0);
   // Rom 4:2 is kept in the section that cites it; Prov 3:5, which no
   // section cites, comes first without a heading.
@@ -65,9 +66,22 @@ TEST(ChooseScriptures, GivesEverySectionItsFirstScriptureBeforeAnyASecond) {
   }
   EXPECT_EQ(chosen.records, 14u);
   EXPECT_EQ(chosen.scriptures, 5u);
-  // A budget for two sections shows two.
+  // A budget for fewer sections than the entry has spreads them over it:
+  // two of four are the first and the third, not the first two.
   const auto two = f.choose(m, 6);
-  EXPECT_EQ(two.shown, (std::vector<bool>{true, true, false, false}));
+  EXPECT_EQ(two.shown, (std::vector<bool>{true, false, true, false}));
+  const auto three = f.choose(m, 9);
+  EXPECT_EQ(three.shown, (std::vector<bool>{true, true, true, false}));
+  // Of eight sections, four: every other one, across the whole entry.
+  TopicMaterial eight;
+  for (int s = 1; s <= 8; ++s) eight.sections.push_back({"S" + std::to_string(s), {V(kPs, s, 1)}});
+  EXPECT_EQ(f.choose(eight, 12).shown,
+            (std::vector<bool>{true, false, true, false, true, false, true, false}));
+  // A section that names one of the people the topic is about has its
+  // turn first, so the steps shown stand under whose they are.
+  eight.leads = {false, false, false, true};
+  EXPECT_EQ(f.choose(eight, 12).shown,
+            (std::vector<bool>{true, false, true, true, true, false, false, false}));
 }
 
 TEST(ChooseScriptures, RanksInsideASectionByCitationsAndShowsNavesOrder) {
@@ -75,7 +89,7 @@ TEST(ChooseScriptures, RanksInsideASectionByCitationsAndShowsNavesOrder) {
   f.citations[{kPs, 1, 3}] = 5;
   f.citations[{kPs, 1, 2}] = 5;  // a tie with Ps 1:3, which Nave's lists later
   f.citations[{kPs, 1, 4}] = 2;
-  const TopicMaterial m{{{"", {V(kPs, 1, 1), V(kPs, 1, 3), V(kPs, 1, 4), V(kPs, 1, 2)}}}, {}};
+  const TopicMaterial m{{{"", {V(kPs, 1, 1), V(kPs, 1, 3), V(kPs, 1, 4), V(kPs, 1, 2)}}}, {}, {}};
   // No heading: three scriptures of two records.
   const auto chosen = f.choose(m, 6);
   EXPECT_EQ(chosen.topic.references, (std::vector<Reference>{{kPs, 1, 3, 1, 4}, V(kPs, 1, 2)}));
@@ -84,7 +98,7 @@ TEST(ChooseScriptures, RanksInsideASectionByCitationsAndShowsNavesOrder) {
 
 TEST(ChooseScriptures, ARangeGivesAtMostThreeVersesATurn) {
   Fixture f;
-  const TopicMaterial m{{{"Long", {{kRom, 4, 1, 4, 25}}}, {"Short", {V(kPs, 2, 12)}}}, {}};
+  const TopicMaterial m{{{"Long", {{kRom, 4, 1, 4, 25}}}, {"Short", {V(kPs, 2, 12)}}}, {}, {}};
   // Room for everything after the first turns: the range still goes three
   // verses at a time, alternating with the other section until it is done.
   const auto first = f.choose(m, 1 + 6 + 1 + 2);
@@ -208,9 +222,9 @@ TEST(ChooseCuratedTopics, NotesAboveATopicWhatWasCut) {
       entries, {{1, "PEACE", "Peace", {}}, {2, "JOY", "Joy", {}}}, bible, limits);
   ASSERT_EQ(result.topics.size(), 2u);
   EXPECT_EQ(result.topics[0].note,
-            "Peace: 2 of 3 sections, 5 of 11 verses, 7 records; left out: With God");
+            "Peace: 2 of 3 sections, 5 of 11 verses, 7 records; left out: Of Mind");
   EXPECT_EQ(result.topics[1].note, "");
-  EXPECT_EQ(result.coverage[0].sectionsLeft, std::vector<std::string>{"With God"});
+  EXPECT_EQ(result.coverage[0].sectionsLeft, std::vector<std::string>{"Of Mind"});
 }
 
 TEST(SectionHeading, TitleCasesAndMendsNavesHeadings) {

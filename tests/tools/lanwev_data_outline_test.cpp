@@ -110,5 +110,32 @@ TEST(ReadNavesOutline, AHeadingRunOnIntoASeeItemStartsItsSection) {
   EXPECT_EQ(outline.sections[2].heading, "KING");
 }
 
+// A numbered part whose list tells a life in ten or more steps shows each
+// step as a section; the first carries the part's heading when the part
+// cites nothing of its own. A part of fewer steps stays one section.
+TEST(ReadNavesOutline, APartOfTenStepsOrMoreShowsEachStep) {
+  std::string raw = "<entryFree n=\"DAVID\"> <def> <lb/>1. King of Israel <list>";
+  for (int step = 1; step <= 10; ++step) {
+    raw += " <item>Step " + std::to_string(step) + " " +
+           R(("Ps." + std::to_string(step) + ".1").c_str()) + "</item>";
+  }
+  raw += " <item>See " + See("SAUL") + "</item> </list> <lb/>2. A name of Christ " + R("Heb.11.1") +
+         " <list> <item>Prophetic " + R("Heb.11.6") + "</item> </list></def> </entryFree>";
+  const NavesOutline outline = ReadNavesOutline(raw);
+  ASSERT_EQ(outline.sections.size(), 11u);
+  EXPECT_EQ(outline.sections[0].heading, "King of Israel: Step 1");
+  EXPECT_EQ(outline.sections[0].references, (std::vector<Reference>{{kPs, 1, 1, 1, 1}}));
+  EXPECT_EQ(outline.sections[0].see, (std::vector<NavesCrossReference>{{"SAUL", ""}}));
+  // The sections that name the people lead; the steps do not.
+  EXPECT_TRUE(outline.sections[0].leads);
+  EXPECT_FALSE(outline.sections[1].leads);
+  EXPECT_TRUE(outline.sections[10].leads);
+  EXPECT_EQ(outline.sections[9].heading, "Step 10");
+  EXPECT_EQ(outline.sections[9].references, (std::vector<Reference>{{kPs, 10, 1, 10, 1}}));
+  EXPECT_EQ(outline.sections[10].heading, "A name of Christ");
+  EXPECT_EQ(outline.sections[10].references,
+            (std::vector<Reference>{{kHeb, 11, 1, 11, 1}, {kHeb, 11, 6, 11, 6}}));
+}
+
 }  // namespace
 }  // namespace lwd

@@ -167,7 +167,10 @@ TopicChoiceResult ChooseCuratedTopics(const std::vector<NavesEntry>& entries,
                                  ": the Bible's versification lacks it; left out");
         }
       }
-      if (!section.references.empty()) cand.material.sections.push_back(std::move(section));
+      if (!section.references.empty()) {
+        cand.material.sections.push_back(std::move(section));
+        cand.material.leads.push_back(s.leads);
+      }
     };
     // The references of the section a cross-reference names in another
     // entry; none when it names no section or one that has none.

@@ -126,6 +126,7 @@ class OutlineReader {
       if (lt == std::string_view::npos) break;
       element(lt);
     }
+    splitParts();
     if (out_.sections.front().references.empty()) out_.sections.erase(out_.sections.begin());
     for (auto& s : out_.sections) s.heading = Trim(s.heading);
     return std::move(out_);
@@ -140,10 +141,43 @@ class OutlineReader {
     inHeading_ = false;
   }
 
-  void startSection(std::string heading) {
+  void startSection(std::string heading, bool numbered = false) {
     out_.sections.push_back({});
     out_.sections.back().heading = std::move(heading);
     inHeading_ = true;
+    inItem_ = false;
+    inPart_ = numbered;
+    out_.sections.back().leads = numbered;
+    if (numbered) parts_.push_back({out_.sections.size() - 1, {}, {}});
+  }
+
+  // A numbered part that tells a life in many steps ("1. King of Israel",
+  // then a list of 135 items: "A shepherd", "Kills Goliath", ...) shows each
+  // step as a section of its own, as the parts with "→" headings do; the
+  // part's own references, if any, keep its heading, else the first step
+  // carries it ("King of Israel: Genealogy of").
+  void splitParts() {
+    static constexpr std::size_t kStepsForSections = 10;
+    for (auto part = parts_.rbegin(); part != parts_.rend(); ++part) {
+      std::vector<NavesSection> steps;
+      for (auto& item : part->items) {
+        if (!item.references.empty() && !StartsSee(item.heading)) steps.push_back(std::move(item));
+      }
+      if (steps.size() < kStepsForSections) continue;
+      const NavesSection whole = out_.sections[part->section];
+      const std::string heading = Trim(whole.heading);
+      std::vector<NavesSection> replaced;
+      if (!part->own.empty()) {
+        replaced.push_back({heading, part->own, whole.see, true});
+      } else {
+        steps.front().heading = heading + ": " + Trim(steps.front().heading);
+        steps.front().see = whole.see;
+        steps.front().leads = true;
+      }
+      replaced.insert(replaced.end(), steps.begin(), steps.end());
+      const auto at = out_.sections.begin() + static_cast<std::ptrdiff_t>(part->section);
+      out_.sections.insert(out_.sections.erase(at), replaced.begin(), replaced.end());
+    }
   }
 
   void text(std::string_view s) {
@@ -169,7 +203,7 @@ class OutlineReader {
       if (arrowPending_ || number > 0) {
         arrowPending_ = false;
         if (!unitIsSee_) {
-          startSection(plain);
+          startSection(plain, number > 0);
           return;
         }
       }
@@ -185,6 +219,7 @@ class OutlineReader {
       }
     }
     if (inHeading_) out_.sections.back().heading += plain;
+    if (inItem_ && itemHeadingOpen_) parts_.back().items.back().heading += plain;
   }
 
   void element(std::size_t lt) {
@@ -201,6 +236,11 @@ class OutlineReader {
       if (tag.starts_with("lb") || tag == "item") {
         startUnit();
         unitIsLine_ = tag.starts_with("lb");
+      }
+      inItem_ = inPart_ && tag == "item";
+      if (inItem_) {
+        parts_.back().items.push_back({});
+        itemHeadingOpen_ = true;
       }
       return;
     }
@@ -225,6 +265,7 @@ class OutlineReader {
       // "→" right before a scripture: a section without a heading.
       arrowPending_ = false;
       out_.sections.push_back({});
+      inPart_ = inItem_ = false;
     }
     inHeading_ = false;
     if (unitText_.empty()) unitText_.push_back(' ');
@@ -232,6 +273,11 @@ class OutlineReader {
     if (references.empty()) out_.unreadable.emplace_back(osis);
     auto& into = out_.sections.back().references;
     into.insert(into.end(), references.begin(), references.end());
+    if (inPart_) {
+      auto& step = inItem_ ? parts_.back().items.back().references : parts_.back().own;
+      step.insert(step.end(), references.begin(), references.end());
+      itemHeadingOpen_ = false;
+    }
   }
 
   void crossReference(std::string_view target, std::string_view inner, std::string_view after) {
@@ -265,6 +311,16 @@ class OutlineReader {
   bool unitIsSee_ = false;
   bool unitIsArrow_ = false;
   bool unitIsLine_ = false;  // the unit began with <lb/>, not <item>
+  // The numbered parts, each with its own references and its list's items.
+  struct Part {
+    std::size_t section;
+    std::vector<Reference> own;
+    std::vector<NavesSection> items;
+  };
+  std::vector<Part> parts_;
+  bool inPart_ = false;           // in a numbered part, before any "→" section
+  bool inItem_ = false;           // in one of its list's items
+  bool itemHeadingOpen_ = false;  // the item's text so far is its heading
   bool inHeading_ = false;
   bool arrowPending_ = false;
 };

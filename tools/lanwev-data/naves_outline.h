@@ -21,6 +21,7 @@ struct NavesSection {
   std::string heading;  // as the entry writes it, blanks squeezed; "" before the first "→"
   std::vector<Reference> references;
   std::vector<NavesCrossReference> see;  // from its "See" items and lines
+  bool leads = false;                    // it names one of the people a numbered entry is about
 };
 
 struct NavesOutline {

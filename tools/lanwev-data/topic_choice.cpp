@@ -144,12 +144,36 @@ class Chooser {
     return true;
   }
 
+  // Turns go round the sections until the budget is spent. When it ends
+  // within a round, the sections that have had theirs are spread evenly
+  // over the entry: each round visits them in bit-reversed order (0, n/2,
+  // n/4, 3n/4, ...), so that a topic with more sections than its share holds
+  // (a life told in a hundred steps) shows its whole span, not only the
+  // first ones listed. The sections that name the people the topic is
+  // about go first, so that the steps shown stand under whose they are.
+  // They are still shown in Nave's order.
   void spread() {
-    std::vector<bool> open(material_.sections.size(), true);
+    const std::size_t n = material_.sections.size();
+    std::size_t bits = 0;
+    while ((std::size_t{1} << bits) < n) ++bits;
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < (std::size_t{1} << bits); ++i) {
+      std::size_t reversed = 0;
+      for (std::size_t b = 0; b < bits; ++b) {
+        if ((i >> b & 1) != 0) reversed |= std::size_t{1} << (bits - 1 - b);
+      }
+      if (reversed < n) order.push_back(reversed);
+    }
+    const auto leads = [&](std::size_t s) {
+      return s < material_.leads.size() && material_.leads[s];
+    };
+    std::stable_partition(order.begin(), order.end(), leads);
+    std::vector<bool> open(n, true);
     bool any = true;
     while (any && !full()) {
       any = false;
-      for (std::size_t s = 0; s < open.size() && !full(); ++s) {
+      for (const std::size_t s : order) {
+        if (full()) break;
         if (!open[s]) continue;
         open[s] = turn(s);
         any = any || open[s];

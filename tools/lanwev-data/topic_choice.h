@@ -32,6 +32,9 @@ using RecordCost = std::function<std::size_t(const VerseId&)>;
 struct TopicMaterial {
   std::vector<TopicSection> sections;
   std::vector<Reference> keyPassages;
+  // By section: it names one of the people the topic is about, and so has
+  // its turn before the others in each round (missing: false).
+  std::vector<bool> leads;
 };
 
 struct ChosenScriptures {
@@ -44,9 +47,10 @@ struct ChosenScriptures {
 
 // Chooses a topic's scriptures within `budget` records, in three passes:
 // the key passages, always kept (up to limits.topicRecords), each in the
-// first section that cites it; then turns over the sections in Nave's order,
-// each turn giving a section its next scripture, so that every section gets
-// a first one before any gets a second; inside a section the next one is the
+// first section that cites it; then turns over the sections (those that
+// `leads` marks first, the others spread evenly over the entry), each turn
+// giving a section its next scripture, so that every section gets a first
+// one before any gets a second; inside a section the next one is the
 // verse that most entries cite (ties in Nave's order), and a range gives at
 // most limits.versesPerTurn verses a turn. A section whose next scripture
 // does not fit gets no more. The chosen verses are listed under their
