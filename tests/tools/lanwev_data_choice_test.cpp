@@ -96,6 +96,19 @@ TEST(ChooseScriptures, RanksInsideASectionByCitationsAndShowsNavesOrder) {
   EXPECT_TRUE(chosen.topic.sections.empty());
 }
 
+TEST(ChooseScriptures, AVerseThatSpeaksToTheSectionComesBeforeAMuchCitedOne) {
+  Fixture f;
+  f.citations[{kPs, 1, 1}] = 9;  // cited everywhere, but not on the section
+  const TopicMaterial m{{{"", {V(kPs, 1, 1), V(kPs, 1, 2), V(kPs, 1, 3)}}}, {}, {}};
+  const Relevance relevance = [](const VerseId& v, std::size_t) -> std::size_t {
+    return v.verse == 3 ? 2 : 0;
+  };
+  const auto chosen = ChooseScriptures(m, f.citations, f.cost, 2, f.limits, f.verses, relevance);
+  EXPECT_EQ(chosen.topic.references, (std::vector<Reference>{V(kPs, 1, 3)}));
+  // Without a word to go on, the citations decide.
+  EXPECT_EQ(f.choose(m, 2).topic.references, (std::vector<Reference>{V(kPs, 1, 1)}));
+}
+
 TEST(ChooseScriptures, ARangeGivesAtMostThreeVersesATurn) {
   Fixture f;
   const TopicMaterial m{{{"Long", {{kRom, 4, 1, 4, 25}}}, {"Short", {V(kPs, 2, 12)}}}, {}, {}};
@@ -231,7 +244,7 @@ TEST(SectionHeading, TitleCasesAndMendsNavesHeadings) {
   EXPECT_EQ(SectionHeading("IN CHRIST, EXEMPLIFIED"), "In Christ, Exemplified");
   EXPECT_EQ(SectionHeading("Condition of God' s favor"), "Condition of God's Favor");
   EXPECT_EQ(SectionHeading("0F MAN FOR JESUS"), "Of Man for Jesus");
-  EXPECT_EQ(SectionHeading("INSTANCES OF .Abraham"), "Instances of: Abraham");
+  EXPECT_EQ(SectionHeading("INSTANCES OF .Abraham"), "Instances of");
   EXPECT_EQ(SectionHeading("\xE2\x80\x9CNow we know in part,\xE2\x80\x9D"),
             "\xE2\x80\x9CNow We Know in Part\xE2\x80\x9D");
   EXPECT_EQ(SectionHeading("Surnamed \xE2\x80\x9CIscariot;\xE2\x80\x9D"),

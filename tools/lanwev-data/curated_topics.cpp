@@ -8,6 +8,7 @@
 #include "compiler.h"
 #include "cp437_text.h"
 #include "index_writer.h"
+#include "keywords.h"
 #include "naves_outline.h"
 
 namespace lwd {
@@ -90,8 +91,10 @@ std::string SectionHeading(std::string_view navesHeading) {
   }
   // "0F" (a zero for an O) starts some headings.
   if (text.starts_with("0F ")) text[0] = 'O';
-  // "INSTANCES OF .Abraham": a blank and a full stop run a sub-heading on.
-  for (std::size_t at; (at = text.find(" .")) != std::string::npos;) text.replace(at, 2, ": ");
+  // "INSTANCES OF .Abraham": a blank and a full stop run the section's first
+  // item on ("Abraham", then Isaac, Moses, ...), which is no part of its
+  // heading.
+  if (const std::size_t at = text.find(" ."); at != std::string::npos) text.resize(at);
   // A quotation that ends the heading keeps no comma: "Now We Know in Part,".
   // Nor a semicolon: "Surnamed \u201CIscariot;\u201D".
   for (const std::string_view quote : {",\xE2\x80\x9D", ";\xE2\x80\x9D"}) {
@@ -124,11 +127,14 @@ TopicChoiceResult ChooseCuratedTopics(const std::vector<NavesEntry>& entries,
 
   Cp437Text text;
   std::map<VerseId, std::size_t> costs;
+  std::map<VerseId, std::string> texts;
   const RecordCost cost = [&](const VerseId& v) -> std::size_t {
     const auto it = costs.find(v);
     if (it != costs.end()) return it->second;
-    const Scripture s = VerseScripture(v, bible, text);
-    return costs[v] = s.text.empty() ? 0 : LayOutScripture(s).size();
+    Scripture s = VerseScripture(v, bible, text);
+    costs[v] = s.text.empty() ? 0 : LayOutScripture(s).size();
+    texts[v] = std::move(s.text);
+    return costs[v];
   };
   // Read in the Bible's order, which its module reads fastest.
   for (const auto& [verse, count] : citations) cost(verse);
@@ -260,13 +266,27 @@ TopicChoiceResult ChooseCuratedTopics(const std::vector<NavesEntry>& entries,
     needs.push_back(c.need);
     least.push_back(ChooseScriptures(c.material, citations, cost, 0, limits, bible).records);
   }
+  // A verse that uses the words of the topic's name and of its section's
+  // heading speaks to that section: "Sin Against" the Holy Spirit is Matt
+  // 12:31, which says so, before Luke 2:10, which many entries cite.
+  std::vector<std::vector<std::vector<std::string>>> keywords;
+  for (const auto& c : candidates) {
+    keywords.emplace_back();
+    for (const auto& s : c.material.sections) {
+      keywords.back().push_back(Keywords(c.curated->name + " " + s.heading));
+    }
+  }
   const std::vector<std::size_t> allotted = AllotRecords(needs, limits, least);
 
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     const Candidate& c = candidates[i];
     const std::string where = "line " + std::to_string(c.curated->line) + ": " + c.curated->key;
+    const Relevance relevance = [&](const VerseId& v, std::size_t section) -> std::size_t {
+      cost(v);
+      return KeywordsIn(keywords[i][section], texts[v]);
+    };
     ChosenScriptures chosen =
-        ChooseScriptures(c.material, citations, cost, allotted[i], limits, bible);
+        ChooseScriptures(c.material, citations, cost, allotted[i], limits, bible, relevance);
     for (const Reference& r : chosen.keyOutside) {
       out.warnings.push_back(where + ": key passage " + FormatReferences({r}) +
                              " is not cited by the entry");

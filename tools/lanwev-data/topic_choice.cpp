@@ -36,9 +36,10 @@ std::vector<VerseId> Expand(const Reference& r, const VerseSource& source) {
 class Chooser {
  public:
   Chooser(const TopicMaterial& material, const Citations& citations, const RecordCost& cost,
-          std::size_t budget, const ChoiceLimits& limits)
+          std::size_t budget, const ChoiceLimits& limits, const Relevance& relevance)
       : material_(material),
         citations_(citations),
+        relevance_(relevance),
         cost_(cost),
         budget_(budget),
         limits_(limits),
@@ -125,14 +126,15 @@ class Chooser {
   // One turn of a section: false when it can take nothing more.
   bool turn(std::size_t s) {
     Queue* best = nullptr;
-    std::size_t bestCount = 0;
+    std::pair<std::size_t, std::size_t> bestRank;
     for (Queue& q : queues_[s]) {
       const VerseId* v = head(q);
       if (v == nullptr) continue;
-      const std::size_t n = citations(*v);
-      if (best == nullptr || n > bestCount) {
+      const std::pair<std::size_t, std::size_t> rank = {relevance_ ? relevance_(*v, s) : 0,
+                                                        citations(*v)};
+      if (best == nullptr || rank > bestRank) {
         best = &q;
-        bestCount = n;
+        bestRank = rank;
       }
     }
     if (best == nullptr) return false;
@@ -215,6 +217,7 @@ class Chooser {
 
   const TopicMaterial& material_;
   const Citations& citations_;
+  const Relevance& relevance_;
   const RecordCost& cost_;
   std::size_t budget_;
   const ChoiceLimits& limits_;
@@ -270,8 +273,9 @@ std::vector<std::size_t> AllotRecords(const std::vector<std::size_t>& needs,
 
 ChosenScriptures ChooseScriptures(const TopicMaterial& material, const Citations& citations,
                                   const RecordCost& cost, std::size_t budget,
-                                  const ChoiceLimits& limits, const VerseSource& versification) {
-  return Chooser(material, citations, cost, budget, limits).choose(versification);
+                                  const ChoiceLimits& limits, const VerseSource& versification,
+                                  const Relevance& relevance) {
+  return Chooser(material, citations, cost, budget, limits, relevance).choose(versification);
 }
 
 }  // namespace lwd

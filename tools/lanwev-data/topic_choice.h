@@ -27,6 +27,10 @@ using Citations = std::map<VerseId, std::size_t>;
 // Records a verse takes in the data file; 0 for a verse without text.
 using RecordCost = std::function<std::size_t(const VerseId&)>;
 
+// How well a verse speaks to a section of the topic: how many of the words
+// of the topic's name and the section's heading it uses.
+using Relevance = std::function<std::size_t(const VerseId&, std::size_t section)>;
+
 // What a topic is chosen from: its sections in Nave's order (a heading of ""
 // is shown without a heading record) and its key passages.
 struct TopicMaterial {
@@ -50,15 +54,16 @@ struct ChosenScriptures {
 // first section that cites it; then turns over the sections (those that
 // `leads` marks first, the others spread evenly over the entry), each turn
 // giving a section its next scripture, so that every section gets a first
-// one before any gets a second; inside a section the next one is the
-// verse that most entries cite (ties in Nave's order), and a range gives at
-// most limits.versesPerTurn verses a turn. A section whose next scripture
-// does not fit gets no more. The chosen verses are listed under their
-// sections in Nave's order, each once.
-// References are read in `versification`.
+// one before any gets a second; inside a section the next one is the verse
+// that uses the most words of the topic's name and the section's heading
+// (`relevance`, when given), then the one that most entries cite, ties in
+// Nave's order; a range gives at most limits.versesPerTurn verses a turn. A section whose next
+// scripture does not fit gets no more. The chosen verses are listed under their sections in Nave's
+// order, each once. References are read in `versification`.
 ChosenScriptures ChooseScriptures(const TopicMaterial& material, const Citations& citations,
                                   const RecordCost& cost, std::size_t budget,
-                                  const ChoiceLimits& limits, const VerseSource& versification);
+                                  const ChoiceLimits& limits, const VerseSource& versification,
+                                  const Relevance& relevance = {});
 
 // Shares limits.totalRecords out over topics that would take `needs`
 // records to show whole: each gets at most its need and limits.topicRecords,

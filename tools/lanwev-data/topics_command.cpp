@@ -34,7 +34,8 @@ constexpr char kUsage[] =
     "entry's sections as headed sections. The scriptures are chosen to fit the\n"
     "browser (200 topics, 199 records each, 32767 in all, shared by the entries'\n"
     "sizes): key passages first, then every section's first scripture before any\n"
-    "second, the verses most cited across Nave's first.\n"
+    "second, the verses that use the words of the topic and the section's heading\n"
+    "first, then those most cited across Nave's.\n"
     "\n"
     "  --entries FILE      the list of Nave's entries to make topics of\n"
     "  -b, --bible MODULE  the Bible whose verse lengths the records are counted with\n"
@@ -114,7 +115,8 @@ int RunTopics(const std::vector<std::string>& args) {
             " names. Each topic's",
         "sections follow it, \"<Heading> references\"; its scriptures were chosen to fit the",
         "browser: key passages, then every section's first scripture before any second, the",
-        "verses most cited across Nave's first. A comment above a topic says what was cut.",
+        "verses that use the words of the topic and heading first, then the most cited ones.",
+        "A comment above a topic says what was cut.",
         "Edit freely: one topic a line, name|references, then its sections.",
         std::to_string(result.topics.size()) + " topics, " + std::to_string(scriptures) +
             " scriptures, " + std::to_string(records) + " of " +
