@@ -84,6 +84,21 @@ TEST(ChooseScriptures, GivesEverySectionItsFirstScriptureBeforeAnyASecond) {
             (std::vector<bool>{true, false, true, true, true, false, false, false}));
 }
 
+TEST(ChooseScriptures, AfterTheFirstRoundLargerSectionsTakeMoreTurns) {
+  Fixture f;
+  TopicMaterial m;
+  m.sections.push_back({"Small", {V(kPs, 1, 1), V(kPs, 1, 2), V(kPs, 1, 3)}});
+  std::vector<Reference> nine;
+  for (int v = 1; v <= 9; ++v) nine.push_back(V(kPs, 2, v));
+  m.sections.push_back({"Large", nine});
+  // Two headings and eight scriptures: each section its first, then the
+  // large one three turns for each of the small one's.
+  const auto chosen = f.choose(m, 2 + 8 * 2);
+  ASSERT_EQ(chosen.topic.sections.size(), 2u);
+  EXPECT_EQ(chosen.topic.sections[0].references, (std::vector<Reference>{{kPs, 1, 1, 1, 2}}));
+  EXPECT_EQ(chosen.topic.sections[1].references, (std::vector<Reference>{{kPs, 2, 1, 2, 6}}));
+}
+
 TEST(ChooseScriptures, RanksInsideASectionByCitationsAndShowsNavesOrder) {
   Fixture f;
   f.citations[{kPs, 1, 3}] = 5;

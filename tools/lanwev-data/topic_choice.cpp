@@ -146,14 +146,17 @@ class Chooser {
     return true;
   }
 
-  // Turns go round the sections until the budget is spent. When it ends
-  // within a round, the sections that have had theirs are spread evenly
-  // over the entry: each round visits them in bit-reversed order (0, n/2,
-  // n/4, 3n/4, ...), so that a topic with more sections than its share holds
-  // (a life told in a hundred steps) shows its whole span, not only the
-  // first ones listed. The sections that name the people the topic is
-  // about go first, so that the steps shown stand under whose they are.
-  // They are still shown in Nave's order.
+  // First a round in which every section gets its first scripture, then
+  // further turns until the budget is spent, each to the section with the
+  // most verses in Nave's for the turns it has had (size / (turns + 1)), so
+  // that a section of three hundred verses shows more than one of three.
+  // When the budget ends within the first round, the sections that have had
+  // theirs are spread evenly over the entry: the round visits them in
+  // bit-reversed order (0, n/2, n/4, 3n/4, ...), so that a topic with more
+  // sections than its share holds (a life told in a hundred steps) shows its
+  // whole span, not only the first ones listed. The sections that name the
+  // people the topic is about go first, so that the steps shown stand under
+  // whose they are. They are still shown in Nave's order.
   void spread() {
     const std::size_t n = material_.sections.size();
     std::size_t bits = 0;
@@ -171,15 +174,25 @@ class Chooser {
     };
     std::stable_partition(order.begin(), order.end(), leads);
     std::vector<bool> open(n, true);
-    bool any = true;
-    while (any && !full()) {
-      any = false;
-      for (const std::size_t s : order) {
-        if (full()) break;
-        if (!open[s]) continue;
-        open[s] = turn(s);
-        any = any || open[s];
+    for (const std::size_t s : order) {
+      if (full()) return;
+      open[s] = turn(s);
+    }
+    std::vector<std::size_t> size(n, 0), turns(n, 1);
+    for (std::size_t s = 0; s < n; ++s) {
+      for (const Queue& q : queues_[s]) size[s] += q.verses.size();
+    }
+    while (!full()) {
+      const std::size_t* next = nullptr;
+      for (const std::size_t& s : order) {
+        if (open[s] &&
+            (next == nullptr || size[s] * (turns[*next] + 1) > size[*next] * (turns[s] + 1))) {
+          next = &s;
+        }
       }
+      if (next == nullptr) return;
+      open[*next] = turn(*next);
+      ++turns[*next];
     }
   }
 

@@ -51,10 +51,10 @@ struct ChosenScriptures {
 
 // Chooses a topic's scriptures within `budget` records, in three passes:
 // the key passages, always kept (up to limits.topicRecords), each in the
-// first section that cites it; then turns over the sections (those that
-// `leads` marks first, the others spread evenly over the entry), each turn
-// giving a section its next scripture, so that every section gets a first
-// one before any gets a second; inside a section the next one is the verse
+// first section that cites it; then turns over the sections, each giving a
+// section its next scripture: a first round for every section (those that
+// `leads` marks first, the others spread evenly over the entry), then each
+// turn to the section with the most verses for the turns it has had; inside a section the next one is the verse
 // that uses the most words of the topic's name and the section's heading
 // (`relevance`, when given), then the one that most entries cite, ties in
 // Nave's order; a range gives at most limits.versesPerTurn verses a turn. A section whose next
