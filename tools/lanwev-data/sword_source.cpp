@@ -9,6 +9,7 @@
 #include <cctype>
 
 #include "books.h"
+#include "osis_text.h"
 
 namespace lwd {
 namespace {
@@ -138,7 +139,8 @@ std::string SwordBible::verseText(const VerseId& verse) {
                            std::to_string(verse.chapter) + '.' + std::to_string(verse.verse);
   impl_->module->setKey(osis.c_str());
   if (impl_->module->popError() != 0) return {};
-  return impl_->module->stripText();
+  const std::string stripped = impl_->module->stripText();
+  return SpacedAtFootnotes(impl_->module->getRawEntry(), stripped);
 }
 
 SwordVersification::SwordVersification(const std::string& name) {

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "osis_text.h"
+
+namespace lwd {
+namespace {
+
+TEST(SpacedAtFootnotes, PutsABlankBackWhereANoteStoodBetweenTwoWords) {
+  const struct {
+    const char* osis;
+    const char* stripped;
+    const char* spaced;
+  } cases[] = {
+      // Between words, inside quotation elements.
+      {"of <w>Judah</w></q><note placement=\"foot\">or, Judas</note><q><w>for</w> one",
+       "of Judahfor one", "of Judah for one"},
+      // After punctuation that the note follows; two notes in one verse.
+      {"She <w>conceived</w>,<note>n</note><w>and</w> bore a <w>son</w><note>m</note>who",
+       "She conceived,and bore a sonwho", "She conceived, and bore a son who"},
+      // Already spaced, before punctuation, at either end: unchanged.
+      {"God <note>n</note>created", "God created", "God created"},
+      {"God<note>n</note> created", "God created", "God created"},
+      {"earth<note>n</note>.", "earth.", "earth."},
+      {"<note>n</note>In", "In", "In"},
+      // The text of an earlier note is no part of the words.
+      {"a<note>x y</note> b<note>n</note>c", "a bc", "a b c"},
+      // A note left open changes nothing.
+      {"a<note>b", "a", "a"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SpacedAtFootnotes(c.osis, c.stripped), c.spaced) << c.osis;
+  }
+}
+
+}  // namespace
+}  // namespace lwd
