@@ -11,6 +11,7 @@
 
 #include "console/dos_names.h"
 #include "console/failure.h"
+#include "console/fd.h"
 
 namespace lw {
 namespace {
@@ -19,31 +20,21 @@ namespace {
   throw ConsoleFailure(what + ": " + std::strerror(error));
 }
 
-// A file descriptor that closes itself.
-class Fd {
- public:
-  Fd() = default;
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Fd& operator=(Fd&& other) noexcept {
-    reset();
-    fd_ = std::exchange(other.fd_, -1);
-    return *this;
+// Reads up to size bytes at offset `at` into `to`: the count read, short
+// only at the end of the file.
+std::size_t ReadAt(int fd, char* to, std::size_t size, off_t at, const std::string& name) {
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::pread(fd, to + got, size - got, at + static_cast<off_t>(got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail(name);
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
   }
-  ~Fd() { reset(); }
-  int get() const { return fd_; }
-  // Closes now and reports whether the close worked.
-  bool close() { return reset(); }
-
- private:
-  bool reset() {
-    if (fd_ < 0) return true;
-    const bool ok = ::close(fd_) == 0;
-    fd_ = -1;
-    return ok;
-  }
-  int fd_ = -1;
-};
+  return got;
+}
 
 // A data file must be a regular file once symbolic links are followed: a
 // FIFO, a device or a terminal could keep the program waiting for ever or
@@ -98,7 +89,6 @@ struct AppendFile {
   off_t position = 0;    // where the pending bytes go
   off_t padding = -1;    // where the padding after an end-of-file mark began, or -1
   off_t openedSize = 0;  // the file's length when it was opened
-  off_t reached = -1;    // the end of what has been written, or -1
   std::string pending;
 
   void flush() {
@@ -111,20 +101,20 @@ struct AppendFile {
       }
       rest.remove_prefix(static_cast<std::size_t>(n));
       position += n;
-      reached = position;
     }
     pending.clear();
   }
 
   // Text written over an end-of-file mark ends the file: the padding left
   // after it goes. Only padding is cut, and only once some text stands in
-  // its place; a file that changed its length meanwhile is left alone.
+  // its place (the writing starts where the padding began); a file that
+  // changed its length meanwhile is left alone.
   void cutPadding() {
-    if (padding < 0 || reached < 0 || reached >= openedSize) return;
+    if (padding < 0 || position == padding || position >= openedSize) return;
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) Fail(name);
     if (st.st_size != openedSize) return;
-    while (::ftruncate(fd.get(), reached) != 0) {
+    while (::ftruncate(fd.get(), position) != 0) {
       if (errno != EINTR) Fail(name);
     }
   }
@@ -137,18 +127,7 @@ off_t EndOfFileMark(int fd, off_t size, const std::string& name) {
   if (size <= 0) return -1;
   const off_t tailStart = size > 128 ? size - 128 : 0;
   std::string tail(static_cast<std::size_t>(size - tailStart), '\0');
-  std::size_t got = 0;
-  while (got < tail.size()) {
-    const ssize_t n =
-        ::pread(fd, tail.data() + got, tail.size() - got, tailStart + static_cast<off_t>(got));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      Fail(name);
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  tail.resize(got);
+  tail.resize(ReadAt(fd, tail.data(), tail.size(), tailStart, name));
   std::size_t padding = tail.size();
   while (padding > 0 && (tail[padding - 1] == '\x1a' || tail[padding - 1] == '\0')) --padding;
   const auto mark = tail.find('\x1a', padding);
@@ -270,17 +249,8 @@ std::string FileChannels::readRecord(int channel, std::int32_t recordNumber) {
   if (recordNumber < 1) throw ConsoleFailure("bad record number");
   std::string record(static_cast<std::size_t>(file.recordLength), '\0');
   const off_t offset = static_cast<off_t>(recordNumber - 1) * file.recordLength;
-  std::size_t got = 0;
-  while (got < record.size()) {
-    const ssize_t n = ::pread(file.fd.get(), record.data() + got, record.size() - got,
-                              offset + static_cast<off_t>(got));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      Fail(file.name);
-    }
-    if (n == 0) break;  // past the end: the rest stays NUL
-    got += static_cast<std::size_t>(n);
-  }
+  // Past the end of the file the rest stays NUL.
+  ReadAt(file.fd.get(), record.data(), record.size(), offset, file.name);
   return record;
 }
 

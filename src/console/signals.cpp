@@ -10,7 +10,6 @@ namespace lw {
 namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT};
-constexpr int kWatched = sizeof kSignals / sizeof kSignals[0];
 
 // The one place that a signal handler writes: what arrived, until the
 // program's wait takes it.
@@ -60,19 +59,27 @@ void Install(int signal) {
 }  // namespace
 
 SignalWatch::SignalWatch() {
+  watch();
+}
+
+void SignalWatch::watchAgain() {
+  if (restored_) watch();
+}
+
+void SignalWatch::watch() {
+  static_assert(sizeof kSignals / sizeof kSignals[0] == kWatched);
+  restored_ = false;
   ClearRecorded();
   const sigset_t set = WatchedSet();
   pthread_sigmask(SIG_BLOCK, &set, &savedMask_);
   for (int i = 0; i < kWatched; ++i) {
     sigaction(kSignals[i], nullptr, &saved_[i]);
-    if (saved_[i].sa_handler == SIG_IGN) continue;
-    Install(kSignals[i]);
-    installed_[i] = true;
+    installed_[i] = saved_[i].sa_handler != SIG_IGN;
+    if (installed_[i]) Install(kSignals[i]);
   }
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &saved_[kWatched]);
-  installed_[kWatched] = true;
 }
 
 SignalWatch::~SignalWatch() {
@@ -85,7 +92,7 @@ void SignalWatch::restore() {
   for (int i = 0; i < kWatched; ++i) {
     if (installed_[i]) sigaction(kSignals[i], &saved_[i], nullptr);
   }
-  if (installed_[kWatched]) sigaction(SIGPIPE, &saved_[kWatched], nullptr);
+  sigaction(SIGPIPE, &saved_[kWatched], nullptr);
   pthread_sigmask(SIG_SETMASK, &savedMask_, nullptr);
 }
 

@@ -40,11 +40,16 @@ class SignalWatch {
   // Puts back the dispositions and the signal mask found at the start (before
   // another program is run in place of this one). Idempotent.
   void restore();
+  // After restore(), watches again as a new watch would, from the
+  // dispositions and the mask then in force; nothing while still watching.
+  void watchAgain();
 
  private:
-  static constexpr int kCount = 8;  // the seven signals above and SIGPIPE
-  struct sigaction saved_[kCount];
-  bool installed_[kCount] = {};
+  void watch();
+
+  static constexpr int kWatched = 7;      // the seven signals above
+  struct sigaction saved_[kWatched + 1];  // and SIGPIPE's, last
+  bool installed_[kWatched] = {};
   sigset_t savedMask_;
   bool restored_ = false;
 };

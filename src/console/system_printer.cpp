@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "console/failure.h"
+#include "console/signals.h"
 
 extern char** environ;
 
@@ -29,23 +30,6 @@ ConsoleFailure Failed(const std::string& device, const std::string& what) {
   return ConsoleFailure(device + ": " + what);
 }
 
-// A descriptor that is closed when it goes.
-class UniqueFd {
- public:
-  explicit UniqueFd(int fd) : fd_(fd) {}
-  ~UniqueFd() { reset(); }
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-  int get() const { return fd_; }
-  void reset() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_;
-};
-
 // A spooler that was started, in a process group of its own: it and what it
 // started are ended, and it is reaped, if it still runs when this goes (a
 // stall, or a signal that ends the program while it is waited for).
@@ -54,8 +38,7 @@ class Spooler {
   explicit Spooler(pid_t pid) : pid_(pid), exit_(::pidfd_open(pid, 0)) {}
   ~Spooler() {
     if (pid_ > 0) {
-      ::kill(-pid_, SIGKILL);
-      ::kill(pid_, SIGKILL);
+      ::kill(-pid_, SIGKILL);  // it leads its own group
       int status = 0;
       while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
       }
@@ -79,7 +62,7 @@ class Spooler {
 
  private:
   pid_t pid_;
-  UniqueFd exit_;
+  Fd exit_;
 };
 
 // The spooler's argument vector is fixed; lp reads the job from its input.
@@ -99,18 +82,8 @@ SystemPrinter SystemPrinter::FromEnvironment(Wait wait, std::chrono::millisecond
   return SystemPrinter(std::move(device), std::move(wait), stallLimit);
 }
 
-SystemPrinter::SystemPrinter(SystemPrinter&& other) noexcept
-    : device_(std::move(other.device_)),
-      wait_(std::move(other.wait_)),
-      stallLimit_(other.stallLimit_),
-      fd_(other.fd_),
-      job_(std::move(other.job_)) {
-  other.fd_ = -1;
-}
-
-SystemPrinter::~SystemPrinter() {
-  if (fd_ >= 0) ::close(fd_);
-}
+SystemPrinter::SystemPrinter(SystemPrinter&&) noexcept = default;
+SystemPrinter::~SystemPrinter() = default;
 
 std::string SystemPrinter::deviceName() const {
   return device_ ? device_->string() : std::string(kSpooler);
@@ -153,9 +126,12 @@ int SystemPrinter::send(int fd, std::string_view bytes) {
 void SystemPrinter::openDevice() {
   const auto deadline = Clock::now() + stallLimit_;
   for (;;) {
-    fd_ = ::open(device_->c_str(),
-                 O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-    if (fd_ >= 0) return;
+    const int opened = ::open(
+        device_->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (opened >= 0) {
+      fd_ = Fd(opened);
+      return;
+    }
     const int error = errno;
     if (error == EINTR) continue;
     struct stat info {};
@@ -170,10 +146,7 @@ void SystemPrinter::openDevice() {
 }
 
 void SystemPrinter::closeDevice() {
-  if (fd_ < 0) return;
-  const int result = ::close(fd_);
-  fd_ = -1;
-  if (result != 0 && errno != EINTR) throw Failed(deviceName(), std::strerror(errno));
+  if (!fd_.close() && errno != EINTR) throw Failed(deviceName(), std::strerror(errno));
 }
 
 void SystemPrinter::write(std::string_view bytes) {
@@ -181,11 +154,10 @@ void SystemPrinter::write(std::string_view bytes) {
     job_.append(bytes);
     return;
   }
-  if (fd_ < 0) openDevice();
-  const int error = send(fd_, bytes);
+  if (fd_.get() < 0) openDevice();
+  const int error = send(fd_.get(), bytes);
   if (error == 0) return;
-  ::close(fd_);
-  fd_ = -1;
+  fd_.close();  // the failed write is what is reported
   throw Failed(deviceName(), error < 0 ? noResponse() : std::strerror(error));
 }
 
@@ -202,8 +174,8 @@ void SystemPrinter::finished() {
 void SystemPrinter::spool(const std::string& job) {
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC) != 0) throw Failed(kSpooler, std::strerror(errno));
-  UniqueFd input(pipeFds[0]);
-  UniqueFd feed(pipeFds[1]);
+  Fd input(pipeFds[0]);
+  Fd feed(pipeFds[1]);
   ::fcntl(feed.get(), F_SETFL, O_NONBLOCK);  // lp's end of the pipe stays blocking
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -230,14 +202,14 @@ void SystemPrinter::spool(const std::string& job) {
   const int started = posix_spawnp(&child, kSpooler, &actions, &attributes, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  input.reset();
+  input.close();
   if (started != 0) {
     throw Failed(kSpooler, started == ENOENT ? "command not found" : std::strerror(started));
   }
   Spooler lp(child);
   const int sent = send(feed.get(), job);
   if (sent < 0) throw Failed(kSpooler, noResponse());
-  feed.reset();  // the end of the job
+  feed.close();  // the end of the job
   const auto deadline = Clock::now() + stallLimit_;
   std::optional<int> status = lp.ended();
   while (!status) {
@@ -254,6 +226,21 @@ void SystemPrinter::spool(const std::string& job) {
     throw Failed(kSpooler, "exit status " + std::to_string(WEXITSTATUS(*status)));
   }
   if (sent != 0) throw Failed(kSpooler, std::strerror(sent));
+}
+
+SystemPrinter::Wait WaitOn(const SignalWatch& signals, std::function<void()> onSignal) {
+  return [&signals, onSignal = std::move(onSignal)](int fd, short events, int timeoutMs) {
+    switch (signals.wait(fd, timeoutMs, events)) {
+      case SignalWatch::Wake::Signal:
+        onSignal();
+        return false;
+      case SignalWatch::Wake::Timeout:
+        return false;
+      case SignalWatch::Wake::Input:
+        break;
+    }
+    return fd >= 0;
+  };
 }
 
 }  // namespace lw

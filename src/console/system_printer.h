@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/fd.h"
 #include "console/printer.h"
 
 namespace lw {
@@ -60,8 +61,15 @@ class SystemPrinter : public Printer {
   std::optional<std::filesystem::path> device_;
   Wait wait_;
   std::chrono::milliseconds stallLimit_;
-  int fd_ = -1;
+  Fd fd_;
   std::string job_;
 };
+
+class SignalWatch;
+
+// The wait of a printer on the terminal: it watches the terminal's signals,
+// and one that arrives ends the wait (not ready) after onSignal has acted on
+// it, which may end the program. The watch must outlive the wait.
+SystemPrinter::Wait WaitOn(const SignalWatch& signals, std::function<void()> onSignal);
 
 }  // namespace lw

@@ -48,6 +48,16 @@ char* Capability(const char* name) {
   return value;
 }
 
+// Writes all of bytes to fd, or as much as it takes before it fails.
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
 bool NoColourWanted() {
   const char* value = std::getenv("NO_COLOR");
   return value != nullptr && *value != '\0';
@@ -82,7 +92,6 @@ class TerminalBackend : public Backend {
   void handleSignals();
   void readInput();
   void sleepFor(std::chrono::milliseconds duration);
-  bool waitForPrinter(int fd, short events, int timeoutMs);
   void showTooSmall();
   void emit(const char* capability) const;
   void leave(const CursorState* cursor);
@@ -98,9 +107,7 @@ class TerminalBackend : public Backend {
   KeyDecoder decoder_{utf8_};
   Clock::time_point lastInput_{};
   SystemPrinter printer_ =
-      SystemPrinter::FromEnvironment([this](int fd, short events, int timeoutMs) {
-        return waitForPrinter(fd, events, timeoutMs);
-      });
+      SystemPrinter::FromEnvironment(WaitOn(signals_, [this] { handleSignals(); }));
   CellGrid grid_;  // the grid last presented
   CursorState cursor_;
   bool onTerminal_ = false;  // grid_ is what the terminal shows
@@ -201,14 +208,7 @@ void TerminalBackend::keepMainScreen() {
 }
 
 void TerminalBackend::emit(const char* capability) const {
-  std::string bytes = WithoutPadding(capability);
-  std::string_view rest(bytes);
-  while (!rest.empty()) {
-    const ssize_t n = ::write(outFd_, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    rest.remove_prefix(static_cast<std::size_t>(n));
-  }
+  WriteAll(outFd_, WithoutPadding(capability));
 }
 
 void TerminalBackend::putCell(int row, int column, Cell cell) {
@@ -375,19 +375,6 @@ void TerminalBackend::sleepFor(std::chrono::milliseconds duration) {
   }
 }
 
-bool TerminalBackend::waitForPrinter(int fd, short events, int timeoutMs) {
-  switch (signals_.wait(fd, timeoutMs, events)) {
-    case SignalWatch::Wake::Signal:
-      handleSignals();
-      return false;
-    case SignalWatch::Wake::Timeout:
-      return false;
-    case SignalWatch::Wake::Input:
-      break;
-  }
-  return fd >= 0;
-}
-
 void TerminalBackend::pause(const CellGrid& grid, std::chrono::milliseconds duration) {
   present(grid, cursor_);
   sleepFor(duration);
@@ -424,22 +411,16 @@ void TerminalBackend::launch(const std::filesystem::path& program,
   }
   signals_.restore();
   std::fflush(nullptr);
-  while (!report.empty()) {
-    const ssize_t n = ::write(STDERR_FILENO, report.data(), report.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    report.remove_prefix(static_cast<std::size_t>(n));
-  }
+  WriteAll(STDERR_FILENO, report);
   std::vector<char*> argv;
   for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   ::execv(program.c_str(), argv.data());
   const int error = errno;
   // The program did not start: the browser goes on, with its signals
-  // watched again (a new watch takes the dispositions just put back) and its
-  // screen shown again.
-  std::destroy_at(&signals_);
-  std::construct_at(&signals_);
+  // watched again (from the dispositions just put back) and its screen shown
+  // again.
+  signals_.watchAgain();
   ended_ = false;
   reset_prog_mode();
   repaintAll();

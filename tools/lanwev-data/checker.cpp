@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "app/topic_index.h"
+#include "console/fd.h"
 #include "console/text_items.h"
 #include "index_writer.h"
 #include "layout.h"
@@ -166,27 +167,13 @@ std::string Kind(mode_t mode) {
   return "a special file";
 }
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // The bytes of a regular file (symbolic links followed), or why they cannot
 // be had. Opening never waits: a FIFO or a device is refused, not read.
 std::string Slurp(const fs::path& path) {
   const auto failure = [&](const std::string& why) {
     return std::runtime_error(path.string() + ": cannot be read: " + why);
   };
-  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  const lw::Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (fd.get() < 0) throw failure(std::strerror(errno));
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) throw failure(std::strerror(errno));
