@@ -1,11 +1,15 @@
 #include "support/fixture.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
+
+#include "console/failure.h"
 
 namespace lw::test {
 
@@ -55,6 +59,25 @@ EnvVar::~EnvVar() {
   } else {
     ::unsetenv(name_.c_str());
   }
+}
+
+ScopedLocale::ScopedLocale(int category, const char* name)
+    : category_(category), previous_(std::setlocale(category, nullptr)) {
+  ok_ = std::setlocale(category, name) != nullptr;
+}
+
+ScopedLocale::~ScopedLocale() {
+  std::setlocale(category_, previous_.c_str());
+}
+
+int TerminationStatus(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const ProgramTerminated& t) {
+    return t.status;
+  }
+  ADD_FAILURE() << "no ProgramTerminated";
+  return -1;
 }
 
 std::string IndexLine(const std::string& name, int first, int last) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,27 @@ class EnvVar {
   std::string name_;
   std::optional<std::string> old_;
 };
+
+// Sets a locale category for its lifetime and then puts back the one before.
+class ScopedLocale {
+ public:
+  ScopedLocale(int category, const char* name);
+  ~ScopedLocale();
+  ScopedLocale(const ScopedLocale&) = delete;
+  ScopedLocale& operator=(const ScopedLocale&) = delete;
+
+  // Whether the system has the locale; when not, nothing changed.
+  bool ok() const { return ok_; }
+
+ private:
+  int category_;
+  std::string previous_;
+  bool ok_;
+};
+
+// The status of the ProgramTerminated the call throws; when it throws none,
+// the test fails and the status is -1.
+int TerminationStatus(const std::function<void()>& call);
 
 // An index line "name|first|last" with CR LF.
 std::string IndexLine(const std::string& name, int first, int last);

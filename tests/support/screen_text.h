@@ -6,6 +6,10 @@
 
 namespace lw::test {
 
+// The message of the file/device error handler, as it starts row 1.
+inline const std::string kFileDeviceMessage =
+    "File device error... check, press Esc and try again!";
+
 // A row as printable text: bytes 0 and 255 as blanks, other bytes outside
 // 32..126 as '#'.
 std::string Printable(const CellGrid& grid, int row, int first = 1, int last = kScreenColumns);

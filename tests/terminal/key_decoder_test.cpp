@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/fixture.h"
+
 namespace lw {
 namespace {
 
@@ -141,12 +143,10 @@ TEST(KeyDecoder, WithoutUtf8BytesAbove127AreDropped) {
 // Under a Latin-1 locale a typed byte is the letter Latin-1 gives it, in code
 // page 437; a Latin-1 character code page 437 lacks (the broken bar) is dropped.
 TEST(KeyDecoder, ASingleByteLocaleNamesTheLettersTyped) {
-  const std::string before = std::setlocale(LC_CTYPE, nullptr);
-  if (std::setlocale(LC_CTYPE, "en_US.ISO-8859-1") == nullptr)
-    GTEST_SKIP() << "no en_US.ISO-8859-1 locale here";
-  const Keys keys = DecodeAndExpire("\xe9\xe6\xa6x\xc9", false);
-  std::setlocale(LC_CTYPE, before.c_str());
-  EXPECT_EQ(keys, (Keys{Ch(0x82), Ch(0x91), Ch('x'), Ch(0x90)}));
+  const test::ScopedLocale latin1(LC_CTYPE, "en_US.ISO-8859-1");
+  if (!latin1.ok()) GTEST_SKIP() << "no en_US.ISO-8859-1 locale here";
+  EXPECT_EQ(DecodeAndExpire("\xe9\xe6\xa6x\xc9", false),
+            (Keys{Ch(0x82), Ch(0x91), Ch('x'), Ch(0x90)}));
 }
 
 TEST(KeyDecoder, AnEndlessSequenceDoesNotGrowWithoutBound) {

@@ -23,6 +23,7 @@ namespace {
 
 using test::EnvVar;
 using test::TempFolder;
+using test::TerminationStatus;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
@@ -36,18 +37,9 @@ struct PrinterRig {
     return SystemPrinter(std::move(device), wait(), stall);
   }
   SystemPrinter::Wait wait() {
-    return [this](int fd, short events, int timeoutMs) {
-      switch (signals.wait(fd, timeoutMs, events)) {
-        case SignalWatch::Wake::Signal:
-          if (const int n = signals.take().terminate) throw ProgramTerminated{128 + n};
-          return false;
-        case SignalWatch::Wake::Timeout:
-          return false;
-        case SignalWatch::Wake::Input:
-          break;
-      }
-      return fd >= 0;
-    };
+    return WaitOn(signals, [this] {
+      if (const int n = signals.take().terminate) throw ProgramTerminated{128 + n};
+    });
   }
   std::filesystem::path fifo() const {
     const auto path = folder.path() / "fifo";
@@ -271,12 +263,7 @@ TEST(SystemPrinter, AnEndingSignalEndsAStalledWait) {
     SystemPrinter printer = rig.printer(rig.fifo(), SystemPrinter::kStallLimit);
     std::raise(SIGTERM);  // held until the printer waits
     const auto start = Clock::now();
-    try {
-      printer.write("x");
-      ADD_FAILURE() << "no ProgramTerminated";
-    } catch (const ProgramTerminated& t) {
-      EXPECT_EQ(t.status, 128 + SIGTERM);
-    }
+    EXPECT_EQ(TerminationStatus([&] { printer.write("x"); }), 128 + SIGTERM);
     EXPECT_LT(Clock::now() - start, milliseconds(500));
   }
   SpoolerRig rig(kHangingSpooler);
@@ -286,12 +273,7 @@ TEST(SystemPrinter, AnEndingSignalEndsAStalledWait) {
     std::this_thread::sleep_for(milliseconds(200));
     ::kill(::getpid(), SIGINT);
   });
-  try {
-    printer.finished();
-    ADD_FAILURE() << "no ProgramTerminated";
-  } catch (const ProgramTerminated& t) {
-    EXPECT_EQ(t.status, 128 + SIGINT);
-  }
+  EXPECT_EQ(TerminationStatus([&] { printer.finished(); }), 128 + SIGINT);
   interrupt.join();
   EXPECT_TRUE(Gone(rig.folder));
 }

@@ -22,6 +22,8 @@ namespace lw {
 namespace {
 
 using test::EnvVar;
+using test::ScopedLocale;
+using test::TerminationStatus;
 
 // An 80 x 25 pseudo-terminal: the backend works on the slave side, the test
 // types and reads the screen bytes on the master side.
@@ -72,13 +74,6 @@ class Pty {
   int master_ = -1;
   std::FILE* slave_ = nullptr;
   termios modes_{};
-};
-
-// The C locale for these tests unless one of them asks for UTF-8.
-class Locale {
- public:
-  explicit Locale(const char* name) { std::setlocale(LC_ALL, name); }
-  ~Locale() { std::setlocale(LC_ALL, "C"); }
 };
 
 CellGrid GridWith(int row, int column, Cell cell) {
@@ -168,7 +163,7 @@ struct DrawnByte {
 void ExpectDrawn(const char* localeName, const std::vector<DrawnByte>& cases) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(localeName) + " byte " + std::to_string(c.byte));
-    const Locale locale(localeName);
+    const ScopedLocale locale(LC_ALL, localeName);
     Pty pty;
     const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "tmux-256color");
     CellGrid grid;
@@ -199,11 +194,10 @@ TEST(TerminalBackend, DrawsCodePage437) {
 
 TEST(TerminalBackend, DrawsCodePage437InTheLocalesOwnCharacterSet) {
   const char* latin1 = "en_US.ISO-8859-1";
-  if (std::setlocale(LC_ALL, latin1) == nullptr) {
+  if (!ScopedLocale(LC_ALL, latin1).ok()) {
     GTEST_SKIP() << "no locale " << latin1 << " (localedef -i en_US -f ISO-8859-1 " << latin1
                  << ")";
   }
-  std::setlocale(LC_ALL, "C");
   ExpectDrawn(latin1, {{0x82, "\xe9", false},
                        {0x91, "\xe6", false},
                        {0xF8, "\xb0", false},
@@ -250,12 +244,7 @@ TEST(TerminalBackend, ASignalEndsTheWaitAndTheTerminalIsRestored) {
       const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "xterm-256color");
       EXPECT_FALSE(pty.modesAsAtStart());
       std::raise(signal);  // held until the wait
-      try {
-        terminal->waitKey(CellGrid{}, kHidden);
-        ADD_FAILURE() << "no ProgramTerminated";
-      } catch (const ProgramTerminated& t) {
-        EXPECT_EQ(t.status, 128 + signal);
-      }
+      EXPECT_EQ(TerminationStatus([&] { terminal->waitKey(CellGrid{}, kHidden); }), 128 + signal);
     }
     EXPECT_TRUE(pty.modesAsAtStart());
     struct sigaction now {};
@@ -268,12 +257,7 @@ TEST(TerminalBackend, ATerminalThatGoesAwayEndsTheProgram) {
   Pty pty;
   const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "xterm-256color");
   pty.hangUp();
-  try {
-    terminal->waitKey(CellGrid{}, kHidden);
-    ADD_FAILURE() << "no ProgramTerminated";
-  } catch (const ProgramTerminated& t) {
-    EXPECT_EQ(t.status, 129);
-  }
+  EXPECT_EQ(TerminationStatus([&] { terminal->waitKey(CellGrid{}, kHidden); }), 129);
 }
 
 TEST(TerminalBackend, EndLeavesTheScreenOnTheMainScreenWithTheCursorPlaced) {
@@ -351,12 +335,7 @@ TEST(TerminalBackend, ASignalEndsAPrinterThatWaitsForAReader) {
     const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "xterm-256color");
     std::raise(SIGTERM);
     const auto start = std::chrono::steady_clock::now();
-    try {
-      terminal->printer().write("x");
-      ADD_FAILURE() << "no ProgramTerminated";
-    } catch (const ProgramTerminated& t) {
-      EXPECT_EQ(t.status, 128 + SIGTERM);
-    }
+    EXPECT_EQ(TerminationStatus([&] { terminal->printer().write("x"); }), 128 + SIGTERM);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
   }
   EXPECT_TRUE(pty.modesAsAtStart());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "support/fixture.h"
 
 namespace lw {
 namespace {
@@ -24,7 +25,8 @@ TEST(Cp437, PlainFormsOfGlyphsTheTerminalLacks) {
 }
 
 TEST(Cp437, EveryPlainFormIsOneAsciiCellAndEveryLetterALetter) {
-  ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+  const test::ScopedLocale utf8(LC_CTYPE, "C.UTF-8");
+  ASSERT_TRUE(utf8.ok());
   for (int b = 0; b < 256; ++b) {
     SCOPED_TRACE(b);
     const auto byte = static_cast<std::uint8_t>(b);
@@ -41,7 +43,6 @@ TEST(Cp437, EveryPlainFormIsOneAsciiCellAndEveryLetterALetter) {
       EXPECT_EQ(std::iswlower(glyph) != 0, std::islower(p) != 0) << plain;
     }
   }
-  std::setlocale(LC_CTYPE, "C");
 }
 
 }  // namespace

@@ -65,16 +65,16 @@ TEST(DosNames, DriveWithoutAFolderIsNotReady) {
 // A name typed in code page 437 is spelt in the locale's own character set;
 // what that set lacks, and every byte under the C locale, stays as it is.
 TEST(DosNames, ANameIsSpeltInTheLocalesCharacterSet) {
-  const std::string before = std::setlocale(LC_CTYPE, nullptr);
-  std::setlocale(LC_CTYPE, "C");
-  EXPECT_EQ(ToLocaleName("caf\x82"), "caf\x82");
-  if (std::setlocale(LC_CTYPE, "en_US.ISO-8859-1") != nullptr) {
+  {
+    const ScopedLocale plain(LC_CTYPE, "C");
+    EXPECT_EQ(ToLocaleName("caf\x82"), "caf\x82");
+  }
+  if (const ScopedLocale latin1(LC_CTYPE, "en_US.ISO-8859-1"); latin1.ok()) {
     EXPECT_EQ(ToLocaleName("caf\x82 \x91 \xe9"), "caf\xe9 \xe6 \xe9");  // é, æ; Θ is not Latin-1
   }
-  if (std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr) {
+  if (const ScopedLocale utf8(LC_CTYPE, "C.UTF-8"); utf8.ok()) {
     EXPECT_EQ(ToLocaleName("caf\x82"), "caf\xc3\xa9");
   }
-  std::setlocale(LC_CTYPE, before.c_str());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/utf8.h"
+#include "support/fixture.h"
 
 namespace lw {
 namespace {
@@ -94,13 +95,16 @@ TEST(Utf8, CodesetNamesOfUtf8InEverySpelling) {
 }
 
 TEST(Utf8, TheLocaleDecidesWhatShows) {
-  ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
-  EXPECT_TRUE(LocaleIsUtf8());
-  EXPECT_TRUE(LocaleShowsInOneCell(U'\u25ba'));
-  EXPECT_TRUE(LocaleShowsInOneCell(U'\u00e9'));
-  EXPECT_FALSE(LocaleShowsInOneCell(U'\u4e2d'));  // two cells wide
-  EXPECT_FALSE(LocaleShowsInOneCell(0x0301));     // a combining accent takes none
-  std::setlocale(LC_CTYPE, "C");
+  {
+    const test::ScopedLocale utf8(LC_CTYPE, "C.UTF-8");
+    ASSERT_TRUE(utf8.ok());
+    EXPECT_TRUE(LocaleIsUtf8());
+    EXPECT_TRUE(LocaleShowsInOneCell(U'\u25ba'));
+    EXPECT_TRUE(LocaleShowsInOneCell(U'\u00e9'));
+    EXPECT_FALSE(LocaleShowsInOneCell(U'\u4e2d'));  // two cells wide
+    EXPECT_FALSE(LocaleShowsInOneCell(0x0301));     // a combining accent takes none
+  }
+  const test::ScopedLocale plain(LC_CTYPE, "C");
   EXPECT_FALSE(LocaleIsUtf8());
   EXPECT_TRUE(LocaleShowsInOneCell(U'e'));
   EXPECT_FALSE(LocaleShowsInOneCell(U'\u00e9'));

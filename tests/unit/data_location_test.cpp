@@ -16,7 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const char kPrompt[] = "Input drive/path for LANWEV data files: ";
-const char kMessage[] = "File device error... check, press Esc and try again!";
 
 std::string Blanks(std::size_t n) {
   return std::string(n, ' ');
@@ -102,7 +101,7 @@ TEST(DataLocation, FailingPrefixIsReportedAndOtherKeysThanEscAreIgnored) {
     rig.backend.typeText("x\rq ");
     rig.backend.type(ExtendedKey(scan::kDown));
     rig.run();
-    EXPECT_EQ(Row(rig, 1), kMessage + Blanks(28));
+    EXPECT_EQ(Row(rig, 1), kFileDeviceMessage + Blanks(28));
     // The message in yellow on black; the rest of the row blanked in the
     // colours of the moment of the failure.
     EXPECT_EQ(AttributeMap(rig.console.grid(), 1, "y=0x0E g=0x02"),
@@ -164,14 +163,6 @@ TEST(DataLocation, LoadingMessageIsShownWhileTheIndexLoads) {
   EXPECT_EQ(Printable(console.grid(), 1), Blanks(80));
 }
 
-}  // namespace
-}  // namespace lw::test
-
-namespace lw::test {
-namespace {
-
-namespace fs = std::filesystem;
-
 // Good data in a folder below the rig's: one topic named after the place.
 void GoodData(const BrowserRig& rig, const std::string& folder, const std::string& topic) {
   rig.folder.write(folder + "LANWEV.INX", IndexLine(topic, 1, 1));
@@ -183,9 +174,8 @@ void DataFileIsAFolder(const BrowserRig& rig, const std::string& folder) {
   fs::create_directories(rig.folder.path() / folder / "LANWEV.DTA");
 }
 // An index that is a FIFO, so it cannot be read.
-void IndexIsAFifo(const BrowserRig& rig, const std::string& folder) {
-  fs::create_directories(rig.folder.path() / (folder.empty() ? "." : folder));
-  ASSERT_EQ(::mkfifo((rig.folder.path() / folder / "LANWEV.INX").c_str(), 0644), 0);
+void IndexIsAFifo(const BrowserRig& rig) {
+  ASSERT_EQ(::mkfifo((rig.folder.path() / "LANWEV.INX").c_str(), 0644), 0);
 }
 
 TEST(DataLocation, AFailedPlaceIsPassedOverOnTheRestart) {
@@ -207,7 +197,7 @@ TEST(DataLocation, AFailedPlaceIsPassedOverOnTheRestart) {
        "B:"},
       {"the index here is a FIFO and there is no drive B:: the prompt next",
        [](const BrowserRig& r) {
-         IndexIsAFifo(r, "");
+         IndexIsAFifo(r);
          GoodData(r, "good/", "Good");
        },
        {"\x1b", "good/\r"},

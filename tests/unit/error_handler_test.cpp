@@ -161,7 +161,7 @@ TEST(ErrorHandler, MessageStaysUntilEsc) {
   rig.backend.typeText("\rnq");
   rig.backend.type(ExtendedKey(scan::kUp));
   rig.run();
-  EXPECT_EQ(rig.row(1).substr(0, 52), "File device error... check, press Esc and try again!");
+  EXPECT_EQ(rig.row(1).substr(0, 52), kFileDeviceMessage);
   EXPECT_EQ(rig.backend.tones, (std::vector<MemoryBackend::Tone>{{660, 1}, {440, 1}}));
   EXPECT_TRUE(rig.backend.keys.empty());
 }

@@ -54,7 +54,7 @@ std::string TopicStatusText() {
 }
 
 std::string FileDeviceMessage() {
-  std::string row = "File device error... check, press Esc and try again!";
+  std::string row = kFileDeviceMessage;
   row.resize(kScreenColumns, ' ');
   return row;
 }

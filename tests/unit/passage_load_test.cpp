@@ -166,8 +166,7 @@ TEST(PassageLoad, ADanglingLinkAsTheDataFileCreatesNothing) {
     const auto link = rig.folder.path() / "LANWEV.DTA";
     std::filesystem::create_symlink(target, link);
     rig.run();
-    EXPECT_EQ(Printable(rig.console.grid(), 1).substr(0, 52),
-              "File device error... check, press Esc and try again!");
+    EXPECT_EQ(Printable(rig.console.grid(), 1).substr(0, 52), kFileDeviceMessage);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_FALSE(std::filesystem::exists(link)) << "the link's target was made";
     EXPECT_FALSE(std::filesystem::exists(rig.folder.path() / "nofolder"));
@@ -176,7 +175,7 @@ TEST(PassageLoad, ADanglingLinkAsTheDataFileCreatesNothing) {
 
 TEST(PassageLoad, RecordZeroGoesToTheFileDeviceHandler) {
   const std::string index = IndexLine("Faith", 1, 1) + IndexLine("No numbers", 0, 0);
-  std::string message = "File device error... check, press Esc and try again!";
+  std::string message = kFileDeviceMessage;
   message.resize(kScreenColumns, ' ');
   for (const bool thenEsc : {false, true}) {
     SCOPED_TRACE(thenEsc ? "then Esc" : "waiting for Esc");

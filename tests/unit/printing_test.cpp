@@ -383,8 +383,7 @@ TEST(PrintTopic, APrinterFailureShowsThePrinterErrorAndHandsBackTheFileDeviceHan
 
     PrintRig saved;
     runTo(2, saved);
-    EXPECT_EQ(Printable(saved.grid(), 1),
-              Padded("File device error... check, press Esc and try again!"));
+    EXPECT_EQ(Printable(saved.grid(), 1), Padded(kFileDeviceMessage));
     EXPECT_EQ(saved.backend.tones.size(), 4u);
     EXPECT_EQ(saved.backend.printerDevice.bytes, c.onPaper) << "nothing more goes to the printer";
   }

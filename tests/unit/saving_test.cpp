@@ -92,8 +92,7 @@ void Data(const SaveRig& rig, const std::vector<std::string>& records) {
   rig.folder.write("LANWEV.DTA", all);
 }
 
-const std::string kFileDeviceMessage =
-    Padded("File device error... check, press Esc and try again!");
+const std::string kFileDeviceRow = Padded(kFileDeviceMessage);
 
 void ExpectRowsEqual(const CellGrid& got, const CellGrid& want, int first, int last) {
   for (int row = first; row <= last; ++row) {
@@ -334,7 +333,7 @@ TEST(SaveTopic, AFailingSaveGoesToTheFileDeviceHandlerAndTheNextSaveWorks) {
       EXPECT_EQ(rig.backend.tones, (std::vector<MemoryBackend::Tone>{{660, 1}, {440, 1}}));
       c.check(rig.folder);
       if (!thenSaveAgain) {
-        EXPECT_EQ(Printable(rig.grid(), 1), kFileDeviceMessage);
+        EXPECT_EQ(Printable(rig.grid(), 1), kFileDeviceRow);
         EXPECT_EQ(AttributeMap(rig.grid(), 1, "y=0x0e", 1, 52), std::string(52, 'y'));
         continue;
       }
@@ -390,7 +389,7 @@ TEST(SaveTopic, AWriteFailingPartWayKeepsWhatTheFileHeld) {
       FileSizeLimit limit(c.before.size() + 60);
       rig.run();
     }
-    EXPECT_EQ(Printable(rig.grid(), 1), kFileDeviceMessage);
+    EXPECT_EQ(Printable(rig.grid(), 1), kFileDeviceRow);
     EXPECT_EQ(std::vector<std::string>(rig.browser.failures.causes().begin(),
                                        rig.browser.failures.causes().end()),
               std::vector<std::string>{"notes.txt: File too large"});
@@ -405,20 +404,20 @@ TEST(SaveTopic, AWriteFailingPartWayKeepsWhatTheFileHeld) {
 TEST(SaveTopic, ANameForTheBrowsersOwnDataFilesIsRefusedAndChangesNothing) {
   // The index ends in a mark, which a save would write over.
   const std::string index = IndexLine("Psalms", 1, 3) + "\x1a";
+  const auto records = Passage(3);
   std::string data;
-  for (const auto& r : Passage(3)) data += r;
+  for (const auto& r : records) data += r;
   struct Case {
     const char* what;
-    std::string answer;
-    std::string shown;  // the name in the cause
+    std::string answer;  // also the name in the cause
   };
   const std::vector<Case> cases = {
-      {"the index, case-blind", "lanwev.inx", "lanwev.inx"},
-      {"the data file, case-blind", "LanWev.Dta", "LanWev.Dta"},
-      {"the index through a folder name", "sub\\..\\LANWEV.INX", "sub\\..\\LANWEV.INX"},
-      {"a link to the index", "link.inx", "link.inx"},
-      {"a link to the data file", "Link.Dta", "Link.Dta"},
-      {"a second name of the data file", "hard.dta", "hard.dta"},
+      {"the index, case-blind", "lanwev.inx"},
+      {"the data file, case-blind", "LanWev.Dta"},
+      {"the index through a folder name", "sub\\..\\LANWEV.INX"},
+      {"a link to the index", "link.inx"},
+      {"a link to the data file", "Link.Dta"},
+      {"a second name of the data file", "hard.dta"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -442,13 +441,13 @@ TEST(SaveTopic, ANameForTheBrowsersOwnDataFilesIsRefusedAndChangesNothing) {
       EXPECT_EQ(rig.backend.tones, (std::vector<MemoryBackend::Tone>{{660, 1}, {440, 1}}));
       ASSERT_EQ(rig.browser.failures.causes().size(), 1u);
       EXPECT_EQ(rig.browser.failures.causes().front(),
-                c.shown + ": Is one of the browser's own data files");
+                c.answer + ": Is one of the browser's own data files");
       if (!thenSaveAgain) {
-        EXPECT_EQ(Printable(rig.grid(), 1), kFileDeviceMessage);
+        EXPECT_EQ(Printable(rig.grid(), 1), kFileDeviceRow);
         continue;
       }
       // After the restart the data files are still kept from saves, and others are not.
-      EXPECT_EQ(rig.folder.read("good.txt"), Block("Psalms", Passage(3)));
+      EXPECT_EQ(rig.folder.read("good.txt"), Block("Psalms", records));
       EXPECT_EQ(Printable(rig.grid(), 1), CommandBarRow());
     }
   }
