@@ -152,6 +152,25 @@ TEST(CompileTopics, NamesEveryReferenceTheSourceLacksWithItsTopic) {
   }
 }
 
+TEST(CompileTopics, KeepsEachProblemApartForTheCommandToName) {
+  test::MemoryVerses source(11, 30);
+  try {
+    CompileTopics(
+        {Topic(3, "Faith", {{kPs, 12, 1, 12, 1}}), Topic(5, "Hope", {{kPs, 2, 40, 2, 40}})},
+        source);
+    ADD_FAILURE() << "no error";
+  } catch (const BuildError& e) {
+    EXPECT_EQ(e.problems,
+              (std::vector<std::string>{
+                  "line 3: topic \"Faith\": Ps 12:1: Ps 12 does not exist: Psalms has 11 chapters",
+                  "line 5: topic \"Hope\": Ps 2:40 does not exist: Ps 2 has 30 verses"}));
+    EXPECT_EQ(std::string(e.what()), e.problems[0] + "\n" + e.problems[1]);
+  }
+  const BuildError one("one problem");
+  EXPECT_EQ(one.problems, (std::vector<std::string>{"one problem"}));
+  EXPECT_STREQ(one.what(), "one problem");
+}
+
 TEST(CompileTopics, WritesAHeadingRecordBeforeEachSection) {
   test::MemoryVerses source;
   TopicSpec faith = Topic(1, "Faith", {{kPs, 1, 1, 1, 1}});

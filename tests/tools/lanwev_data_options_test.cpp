@@ -8,7 +8,7 @@
 namespace lwd {
 namespace {
 
-const std::vector<OptionSpec> kSpecs = {
+const std::vector<KnownOption> kKnown = {
     {"from-naves"}, {"bible", 'b', true}, {"max", '\0', true}, {"output", 'o', true}};
 
 TEST(ParseOptions, ReadsEverySpellingOfAnOption) {
@@ -31,7 +31,7 @@ TEST(ParseOptions, ReadsEverySpellingOfAnOption) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front());
-    const ParsedOptions parsed = ParseOptions(c.args, kSpecs);
+    const ParsedOptions parsed = ParseOptions(c.args, kKnown);
     EXPECT_EQ(parsed.value(c.name), c.value);
     EXPECT_TRUE(parsed.operands.empty());
     EXPECT_FALSE(parsed.help);
@@ -39,10 +39,10 @@ TEST(ParseOptions, ReadsEverySpellingOfAnOption) {
 }
 
 TEST(ParseOptions, KnowsHelpVersionAndOperands) {
-  EXPECT_TRUE(ParseOptions({"-h"}, kSpecs).help);
-  EXPECT_TRUE(ParseOptions({"--help"}, kSpecs).help);
-  EXPECT_TRUE(ParseOptions({"--version"}, kSpecs).version);
-  const auto parsed = ParseOptions({"topics.txt", "--bible", "WEB", "out", "--", "-odd"}, kSpecs);
+  EXPECT_TRUE(ParseOptions({"-h"}, kKnown).help);
+  EXPECT_TRUE(ParseOptions({"--help"}, kKnown).help);
+  EXPECT_TRUE(ParseOptions({"--version"}, kKnown).version);
+  const auto parsed = ParseOptions({"topics.txt", "--bible", "WEB", "out", "--", "-odd"}, kKnown);
   EXPECT_EQ(parsed.operands, (std::vector<std::string>{"topics.txt", "out", "-odd"}));
 }
 
@@ -62,7 +62,7 @@ TEST(ParseOptions, SaysWhatIsWrong) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     try {
-      ParseOptions(c.args, kSpecs);
+      ParseOptions(c.args, kKnown);
       ADD_FAILURE() << "no error";
     } catch (const UsageError& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
@@ -71,11 +71,11 @@ TEST(ParseOptions, SaysWhatIsWrong) {
 }
 
 TEST(CountOption, TakesWholeNumbersInRange) {
-  EXPECT_EQ(CountOption(ParseOptions({"--max=5"}, kSpecs), "max", 1, 200, 9), 5u);
-  EXPECT_EQ(CountOption(ParseOptions({}, kSpecs), "max", 1, 200, 9), 9u);
+  EXPECT_EQ(CountOption(ParseOptions({"--max=5"}, kKnown), "max", 1, 200, 9), 5u);
+  EXPECT_EQ(CountOption(ParseOptions({}, kKnown), "max", 1, 200, 9), 9u);
   for (const char* bad : {"--max=0", "--max=201", "--max=5x", "--max=", "--max=-1"}) {
     SCOPED_TRACE(bad);
-    EXPECT_THROW(CountOption(ParseOptions({bad}, kSpecs), "max", 1, 200, 9), UsageError);
+    EXPECT_THROW(CountOption(ParseOptions({bad}, kKnown), "max", 1, 200, 9), UsageError);
   }
 }
 

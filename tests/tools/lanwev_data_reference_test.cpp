@@ -104,6 +104,16 @@ TEST(ExpandReference, ListsVersesAndRefusesWhatTheVersificationLacks) {
   EXPECT_THROW(ExpandReference({kPs, 6, 1, 6, 1}, source), ReferenceError);
 }
 
+TEST(ExpandOrNone, ListsTheVersesOrNoneWhenTheVersificationLacksOne) {
+  test::MemoryVerses source(5, 30);
+  source.setVerseCount(kPs, 2, 12);
+  const std::vector<VerseId> wanted = {{kPs, 2, 11}, {kPs, 2, 12}, {kPs, 3, 1}, {kPs, 3, 2}};
+  EXPECT_EQ(ExpandOrNone({kPs, 2, 11, 3, 2}, source), wanted);
+  EXPECT_EQ(ExpandOrNone({kPs, 1, 0, 2, 0}, source).size(), 42u);
+  EXPECT_TRUE(ExpandOrNone({kPs, 2, 10, 2, 13}, source).empty());  // one verse past the chapter
+  EXPECT_TRUE(ExpandOrNone({kPs, 6, 1, 6, 1}, source).empty());
+}
+
 TEST(ParseTopicList, ReadsTopicsSkipsCommentsAndNamesBadLines) {
   const std::string list =
       "# a comment\n"

@@ -4,9 +4,23 @@
 #include <vector>
 
 #include "cp437_text.h"
+#include "text_lines.h"
 
 namespace lwd {
 namespace {
+
+TEST(AsciiCase, ChangesOnlyTheAsciiLetters) {
+  EXPECT_EQ(AsciiLower("1 Cor. XIII, Faith-Hope @[`{"), "1 cor. xiii, faith-hope @[`{");
+  EXPECT_EQ(AsciiUpper("1 Cor. xiii, Faith-Hope @[`{"), "1 COR. XIII, FAITH-HOPE @[`{");
+  // The bytes of UTF-8 stay as they are: "Ä" and "ä" are not ASCII letters.
+  EXPECT_EQ(AsciiLower("\xC3\x84Z"), "\xC3\x84z");
+  EXPECT_EQ(AsciiUpper("\xC3\xA4z"), "\xC3\xA4Z");
+  EXPECT_EQ(AsciiLower('Q'), 'q');
+  EXPECT_EQ(AsciiUpper('q'), 'Q');
+  EXPECT_EQ(AsciiLower('\xC3'), '\xC3');
+  EXPECT_EQ(AsciiUpper('\xE4'), '\xE4');
+  EXPECT_EQ(AsciiLower(""), "");
+}
 
 TEST(Cp437Text, MapsLettersPlainsTypographyAndReplacesTheRest) {
   struct Case {

@@ -1,8 +1,9 @@
 #include "books.h"
 
 #include <array>
-#include <cctype>
 #include <stdexcept>
+
+#include "text_lines.h"
 
 namespace lwd {
 namespace {
@@ -192,7 +193,7 @@ std::string Folded(std::string_view name) {
   std::string out;
   for (const char c : name) {
     if (c == ' ') continue;
-    out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    out.push_back(AsciiLower(c));
   }
   if (!out.empty() && out.back() == '.') out.pop_back();
   return out;

@@ -1,12 +1,8 @@
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "commands.h"
 #include "compiler.h"
@@ -58,9 +54,7 @@ int RunBuild(const std::vector<std::string>& args) {
   const fs::path outDir = operands[1];
 
   try {
-    std::ifstream in(listPath, std::ios::binary);
-    if (!in) throw BuildError(listPath + ": cannot be read: " + std::strerror(errno));
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = ReadWholeFile(listPath);
     std::vector<TopicSpec> topics;
     try {
       topics = ParseTopicList(text);
@@ -80,15 +74,8 @@ int RunBuild(const std::vector<std::string>& args) {
     } catch (const BuildError& e) {
       if (showProgress) std::fputs("\r\x1b[K", stderr);
       // One line for each problem, each naming the list.
-      std::string message = e.what();
-      std::string named;
-      for (std::size_t start = 0; start <= message.size();) {
-        const std::size_t end = std::min(message.find('\n', start), message.size());
-        named += (named.empty() ? "" : "\nlanwev-data: ") + listPath + ": " +
-                 message.substr(start, end - start);
-        start = end + 1;
-      }
-      throw BuildError(named);
+      for (const auto& p : e.problems) Complain(listPath + ": " + p);
+      return 1;
     }
     if (showProgress) std::fputs("\r\x1b[K", stderr);
     for (const auto& w : result.warnings) Complain("warning: " + listPath + ": " + w);

@@ -17,6 +17,10 @@ inline constexpr int kUsageStatus = 2;
 // Prints "lanwev-data: " and the message to standard error.
 void Complain(const std::string& message);
 
+// The bytes of a file; throws std::runtime_error "PATH: cannot be read: "
+// and the system's reason when it cannot be opened.
+std::string ReadWholeFile(const std::string& path);
+
 struct ParsedOptions;
 
 // True when the options ask for help or the version, which it then prints.

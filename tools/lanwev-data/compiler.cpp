@@ -31,12 +31,9 @@ class ReadAhead : public VerseSource {
   ReadAhead(const std::vector<TopicSpec>& topics, VerseSource& source) : source_(source) {
     std::set<VerseId> wanted;
     const auto add = [&](const std::vector<Reference>& references) {
+      // A reference the source lacks is named when its topic is laid out.
       for (const Reference& r : references) {
-        try {
-          for (const VerseId& v : ExpandReference(r, source)) wanted.insert(v);
-        } catch (const ReferenceError&) {
-          // Named when the topic is laid out.
-        }
+        for (const VerseId& v : ExpandOrNone(r, source)) wanted.insert(v);
       }
     };
     for (const TopicSpec& t : topics) {
@@ -169,11 +166,7 @@ BuildResult CompileTopics(const std::vector<TopicSpec>& topics, VerseSource& bib
     result.scriptures += count - layout.left;
     result.scripturesLeft += layout.left;
   }
-  if (!unreadable.empty()) {
-    std::string message;
-    for (const auto& u : unreadable) message += (message.empty() ? "" : "\n") + u;
-    throw BuildError(message);
-  }
+  if (!unreadable.empty()) throw BuildError(unreadable);
   return result;
 }
 

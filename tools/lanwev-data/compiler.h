@@ -13,9 +13,22 @@
 
 namespace lwd {
 
+// What stops a build: one problem, or several, one a line in what().
 class BuildError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit BuildError(const std::string& problem)
+      : std::runtime_error(problem), problems{problem} {}
+  explicit BuildError(const std::vector<std::string>& list)
+      : std::runtime_error(Joined(list)), problems(list) {}
+
+  std::vector<std::string> problems;
+
+ private:
+  static std::string Joined(const std::vector<std::string>& list) {
+    std::string text;
+    for (const auto& p : list) text += (text.empty() ? "" : "\n") + p;
+    return text;
+  }
 };
 
 struct BuildResult {

@@ -1,7 +1,6 @@
 #include "curated_topics.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 #include <unordered_map>
 
@@ -10,23 +9,10 @@
 #include "index_writer.h"
 #include "keywords.h"
 #include "naves_outline.h"
+#include "text_lines.h"
 
 namespace lwd {
 namespace {
-
-std::vector<VerseId> Expand(const Reference& r, const VerseSource& source) {
-  try {
-    return ExpandReference(r, source);
-  } catch (const ReferenceError&) {
-    return {};
-  }
-}
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // Nave's entries by key, with the module's spellings of cross-reference
 // targets that name no entry exactly.
@@ -35,7 +21,7 @@ class EntryIndex {
   explicit EntryIndex(const std::vector<NavesEntry>& entries) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
       byKey_.insert_or_assign(entries[i].key, i);  // a key the module holds twice: the second
-      byUpper_.insert_or_assign(Upper(entries[i].key), i);
+      byUpper_.insert_or_assign(AsciiUpper(entries[i].key), i);
     }
   }
 
@@ -50,7 +36,7 @@ class EntryIndex {
   // key without a plural "S".
   std::optional<std::size_t> target(const std::string& key) const {
     if (auto e = exact(key)) return e;
-    const std::string upper = Upper(key);
+    const std::string upper = AsciiUpper(key);
     if (upper.empty()) return std::nullopt;
     const auto it = byUpper_.lower_bound(upper);
     if (it != byUpper_.end() && it->first.starts_with(upper)) return it->second;
@@ -67,7 +53,7 @@ class EntryIndex {
 };
 
 bool NamesSection(const std::string& heading, const std::string& name) {
-  const std::string h = Upper(heading), n = Upper(name);
+  const std::string h = AsciiUpper(heading), n = AsciiUpper(name);
   return !n.empty() && (h == n || h.starts_with(n + ",") || h.starts_with(n + " "));
 }
 
@@ -119,21 +105,27 @@ TopicChoiceResult ChooseCuratedTopics(const std::vector<NavesEntry>& entries,
     std::set<VerseId> cited;
     for (const auto& s : outline.sections) {
       for (const Reference& r : s.references) {
-        for (const VerseId& v : Expand(r, bible)) cited.insert(v);
+        for (const VerseId& v : ExpandOrNone(r, bible)) cited.insert(v);
       }
     }
     for (const VerseId& v : cited) ++citations[v];
   }
 
+  // Each verse read once: its text, and the records it takes.
   Cp437Text text;
   std::map<VerseId, std::size_t> costs;
   std::map<VerseId, std::string> texts;
+  const auto textOf = [&](const VerseId& v) -> const std::string& {
+    auto it = texts.find(v);
+    if (it == texts.end()) {
+      Scripture s = VerseScripture(v, bible, text);
+      costs[v] = s.text.empty() ? 0 : LayOutScripture(s).size();
+      it = texts.emplace(v, std::move(s.text)).first;
+    }
+    return it->second;
+  };
   const RecordCost cost = [&](const VerseId& v) -> std::size_t {
-    const auto it = costs.find(v);
-    if (it != costs.end()) return it->second;
-    Scripture s = VerseScripture(v, bible, text);
-    costs[v] = s.text.empty() ? 0 : LayOutScripture(s).size();
-    texts[v] = std::move(s.text);
+    textOf(v);
     return costs[v];
   };
   // Read in the Bible's order, which its module reads fastest.
@@ -166,7 +158,7 @@ TopicChoiceResult ChooseCuratedTopics(const std::vector<NavesEntry>& entries,
     const auto take = [&](const NavesSection& s, const std::string& heading) {
       TopicSection section{heading, {}};
       for (const Reference& r : s.references) {
-        if (!Expand(r, bible).empty()) {
+        if (!ExpandOrNone(r, bible).empty()) {
           section.references.push_back(r);
         } else {
           out.warnings.push_back(where + ": " + FormatReferences({r}) +
@@ -196,7 +188,7 @@ TopicChoiceResult ChooseCuratedTopics(const std::vector<NavesEntry>& entries,
     if (own.hasReferences()) {
       for (const auto& s : own.sections) {
         if (!s.references.empty() || s.heading.empty()) {
-          take(s, s.heading.empty() ? "" : SectionHeading(s.heading));
+          take(s, SectionHeading(s.heading));
           continue;
         }
         // A section of cross-references only, "OF SINS: See SIN, FORGIVENESS
@@ -226,7 +218,7 @@ TopicChoiceResult ChooseCuratedTopics(const std::vector<NavesEntry>& entries,
         }
         if (named || !used.insert(*target).second) continue;
         for (const auto& s : outlines[*target].sections) {
-          take(s, SectionHeading(s.heading.empty() ? name : Joined(name, s.heading)));
+          take(s, SectionHeading(Joined(name, s.heading)));
         }
       }
     }
@@ -235,7 +227,7 @@ TopicChoiceResult ChooseCuratedTopics(const std::vector<NavesEntry>& entries,
     for (const auto& s : cand.material.sections) {
       bool any = false;
       for (const Reference& r : s.references) {
-        for (const VerseId& v : Expand(r, bible)) {
+        for (const VerseId& v : ExpandOrNone(r, bible)) {
           if (!seen.insert(v).second) continue;
           const std::size_t n = cost(v);
           cand.need += n;
@@ -247,7 +239,7 @@ TopicChoiceResult ChooseCuratedTopics(const std::vector<NavesEntry>& entries,
     }
     // Key passages that no section cites take room of their own.
     for (const Reference& r : cand.material.keyPassages) {
-      for (const VerseId& v : Expand(r, bible)) {
+      for (const VerseId& v : ExpandOrNone(r, bible)) {
         if (seen.insert(v).second) cand.need += cost(v);
       }
     }
@@ -282,8 +274,7 @@ TopicChoiceResult ChooseCuratedTopics(const std::vector<NavesEntry>& entries,
     const Candidate& c = candidates[i];
     const std::string where = "line " + std::to_string(c.curated->line) + ": " + c.curated->key;
     const Relevance relevance = [&](const VerseId& v, std::size_t section) -> std::size_t {
-      cost(v);
-      return KeywordsIn(keywords[i][section], texts[v]);
+      return KeywordsIn(keywords[i][section], textOf(v));
     };
     ChosenScriptures chosen =
         ChooseScriptures(c.material, citations, cost, allotted[i], limits, bible, relevance);

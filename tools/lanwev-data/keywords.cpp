@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "text_lines.h"
+
 namespace lwd {
 namespace {
 
 bool IsLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // Calls each(word) for the words of text, in lower case.
@@ -20,7 +18,7 @@ void ForEachWord(std::string_view text, Each each) {
   std::string word;
   for (std::size_t i = 0; i <= text.size(); ++i) {
     if (i < text.size() && IsLetter(text[i])) {
-      word.push_back(Lower(text[i]));
+      word.push_back(AsciiLower(text[i]));
     } else if (!word.empty()) {
       each(word);
       word.clear();

@@ -1,5 +1,7 @@
 #include "layout.h"
 
+#include "text_lines.h"
+
 namespace lwd {
 namespace {
 
@@ -94,8 +96,7 @@ std::string FittedHeading(std::string_view title) {
     }
     const std::size_t last = title.rfind(' ');
     if (last == std::string_view::npos) break;
-    std::string word(title.substr(last + 1));
-    for (char& c : word) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    const std::string word = AsciiLower(title.substr(last + 1));
     for (const std::string_view leading : kLeading) {
       if (word == leading) {
         title = title.substr(0, last);

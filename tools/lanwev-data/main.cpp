@@ -1,4 +1,9 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -9,6 +14,12 @@ namespace lwd {
 
 void Complain(const std::string& message) {
   std::fprintf(stderr, "lanwev-data: %s\n", message.c_str());
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(path + ": cannot be read: " + std::strerror(errno));
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 bool AnsweredHelpOrVersion(const ParsedOptions& options, const char* usage) {

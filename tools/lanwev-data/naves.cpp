@@ -5,6 +5,7 @@
 #include <set>
 
 #include "books.h"
+#include "text_lines.h"
 
 namespace lwd {
 namespace {
@@ -144,11 +145,11 @@ std::string TitleCase(std::string_view key) {
       ++j;
     std::string word;
     for (std::size_t k = i; k < j; ++k) {
-      word.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(key[k]))));
+      word.push_back(AsciiLower(key[k]));
     }
     const bool opensGroup = !out.empty() && (out.back() == '(' || out.back() == '-');
     if (firstWord || opensGroup || !MinorWord(word)) {
-      word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+      word[0] = AsciiUpper(word[0]);
     }
     out += word;
     firstWord = false;

@@ -6,6 +6,7 @@
 
 #include "console/utf8.h"
 #include "naves.h"
+#include "text_lines.h"
 
 namespace lwd {
 namespace {
@@ -66,12 +67,6 @@ std::string Trim(std::string s) {
   return s;
 }
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // "3. A priest": the number of one of several people an entry names.
 std::size_t NumberLength(std::string_view text) {
   std::size_t digits = 0;
@@ -94,7 +89,7 @@ std::size_t RunOnHeading(std::string_view text) {
 }
 
 bool StartsSee(std::string_view text) {
-  const std::string lower = Lower(text.substr(0, 12));
+  const std::string lower = AsciiLower(text.substr(0, 12));
   return lower.starts_with("see ") || lower.starts_with("also see ") || lower == "see" ||
          lower.starts_with("see also");
 }
@@ -102,7 +97,7 @@ bool StartsSee(std::string_view text) {
 // The section a cross-reference names in the text after its target.
 std::string NamedSection(std::string_view after) {
   std::string text = Trim(PlainText(after));
-  const std::string lower = Lower(text);
+  const std::string lower = AsciiLower(text);
   if (lower == "below" || lower == "above") return "";
   for (const std::string_view tail : {", below", ", above", " below", " above"}) {
     if (lower.ends_with(tail)) {
@@ -135,7 +130,7 @@ class OutlineReader {
  private:
   // A new line (<lb/>) or item: what follows decides what it holds.
   void startUnit() {
-    unitText_.clear();
+    unitStarted_ = false;
     unitIsSee_ = false;
     unitIsArrow_ = false;
     inHeading_ = false;
@@ -183,7 +178,7 @@ class OutlineReader {
   void text(std::string_view s) {
     if (s.empty()) return;
     std::string plain = PlainText(s);
-    if (unitText_.empty()) {
+    if (!unitStarted_) {
       std::string_view t = plain;
       while (t.starts_with(' ')) t.remove_prefix(1);
       if (t.starts_with(kArrow)) {
@@ -198,7 +193,7 @@ class OutlineReader {
       t.remove_prefix(number);
       plain = std::string(t);
       if (plain.empty()) return;
-      unitText_ = plain;
+      unitStarted_ = true;
       unitIsSee_ = StartsSee(plain);
       if (arrowPending_ || number > 0) {
         arrowPending_ = false;
@@ -207,8 +202,6 @@ class OutlineReader {
           return;
         }
       }
-    } else {
-      unitText_ += plain;
     }
     if (unitIsSee_ && !unitIsArrow_) {
       if (const std::size_t at = RunOnHeading(plain); at != std::string_view::npos) {
@@ -268,7 +261,7 @@ class OutlineReader {
       inPart_ = inItem_ = false;
     }
     inHeading_ = false;
-    if (unitText_.empty()) unitText_.push_back(' ');
+    unitStarted_ = true;
     const auto references = OsisReferences(osis, after);
     if (references.empty()) out_.unreadable.emplace_back(osis);
     auto& into = out_.sections.back().references;
@@ -307,7 +300,7 @@ class OutlineReader {
   std::string_view raw_;
   std::size_t pos_ = 0;
   NavesOutline out_;
-  std::string unitText_;
+  bool unitStarted_ = false;  // the unit has had text or a scripture
   bool unitIsSee_ = false;
   bool unitIsArrow_ = false;
   bool unitIsLine_ = false;  // the unit began with <lb/>, not <item>

@@ -6,16 +6,16 @@
 namespace lwd {
 namespace {
 
-const OptionSpec* FindLong(const std::vector<OptionSpec>& specs, const std::string& name) {
-  const auto it =
-      std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& s) { return name == s.name; });
-  return it == specs.end() ? nullptr : &*it;
+const KnownOption* FindLong(const std::vector<KnownOption>& known, const std::string& name) {
+  const auto it = std::find_if(known.begin(), known.end(),
+                               [&](const KnownOption& s) { return name == s.name; });
+  return it == known.end() ? nullptr : &*it;
 }
 
-const OptionSpec* FindLetter(const std::vector<OptionSpec>& specs, char letter) {
-  const auto it = std::find_if(specs.begin(), specs.end(),
-                               [&](const OptionSpec& s) { return s.letter == letter; });
-  return it == specs.end() ? nullptr : &*it;
+const KnownOption* FindLetter(const std::vector<KnownOption>& known, char letter) {
+  const auto it = std::find_if(known.begin(), known.end(),
+                               [&](const KnownOption& s) { return s.letter == letter; });
+  return it == known.end() ? nullptr : &*it;
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ std::optional<std::string> ParsedOptions::value(const std::string& name) const {
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args,
-                           const std::vector<OptionSpec>& specs) {
+                           const std::vector<KnownOption>& known) {
   ParsedOptions out;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -40,7 +40,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args,
       optionsEnded = true;
       continue;
     }
-    const OptionSpec* spec = nullptr;
+    const KnownOption* option = nullptr;
     std::optional<std::string> inlineValue;
     std::string shown;
     if (a.starts_with("--")) {
@@ -53,30 +53,30 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args,
         (name == "help" ? out.help : out.version) = true;
         continue;
       }
-      spec = FindLong(specs, name);
+      option = FindLong(known, name);
     } else {
       shown = a.substr(0, 2);
       if (a == "-h") {
         out.help = true;
         continue;
       }
-      spec = FindLetter(specs, a[1]);
-      if (spec != nullptr && a.size() > 2) {
-        if (!spec->takesValue) throw UsageError(shown + " takes no value");
+      option = FindLetter(known, a[1]);
+      if (option != nullptr && a.size() > 2) {
+        if (!option->takesValue) throw UsageError(shown + " takes no value");
         inlineValue = a.substr(2);
       }
     }
-    if (spec == nullptr) throw UsageError("unknown option \"" + shown + "\"");
-    if (!spec->takesValue) {
+    if (option == nullptr) throw UsageError("unknown option \"" + shown + "\"");
+    if (!option->takesValue) {
       if (inlineValue) throw UsageError(shown + " takes no value");
-      out.values[spec->name] = "";
+      out.values[option->name] = "";
       continue;
     }
     if (!inlineValue) {
       if (i + 1 >= args.size()) throw UsageError(shown + " needs a value");
       inlineValue = args[++i];
     }
-    out.values[spec->name] = *inlineValue;
+    out.values[option->name] = *inlineValue;
   }
   return out;
 }

@@ -15,7 +15,7 @@ class UsageError : public std::runtime_error {
 
 // One option a command takes: "--bible" (long name without the dashes),
 // an optional one-letter form, and whether it takes a value.
-struct OptionSpec {
+struct KnownOption {
   const char* name;
   char letter = '\0';
   bool takesValue = false;
@@ -39,7 +39,7 @@ struct ParsedOptions {
 // one. Throws UsageError for an unknown option, a missing value or a value
 // given to a flag.
 ParsedOptions ParseOptions(const std::vector<std::string>& args,
-                           const std::vector<OptionSpec>& specs);
+                           const std::vector<KnownOption>& known);
 
 // A whole number from low to high, or a UsageError naming the option.
 std::size_t CountOption(const ParsedOptions& options, const std::string& name, std::size_t low,

@@ -6,10 +6,9 @@
 #include <versekey.h>
 #include <versificationmgr.h>
 
-#include <cctype>
-
 #include "books.h"
 #include "osis_text.h"
+#include "text_lines.h"
 
 namespace lwd {
 namespace {
@@ -79,17 +78,14 @@ std::string DefaultBibleModule() {
 
 std::string FindBibleModule(const std::string& name) {
   const auto mgr = OpenManager();
-  const auto lower = [](std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-  };
-  const std::string wanted = lower(name);
+  const std::string wanted = AsciiLower(name);
   std::vector<std::string> holding;
   for (const auto& [key, module] : mgr->getModules()) {
     if (std::string(module->getType()) != sword::SWMgr::MODTYPE_BIBLES) continue;
     const std::string moduleName = key.c_str();
-    if (lower(moduleName) == wanted) return moduleName;
-    if (!wanted.empty() && lower(moduleName).find(wanted) != std::string::npos) {
+    const std::string folded = AsciiLower(moduleName);
+    if (folded == wanted) return moduleName;
+    if (!wanted.empty() && folded.find(wanted) != std::string::npos) {
       holding.push_back(moduleName);
     }
   }

@@ -1,8 +1,28 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace lwd {
+
+// ASCII letters in lower or upper case; every other byte, UTF-8 included, as
+// it is.
+inline char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+inline char AsciiUpper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+inline std::string AsciiLower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = AsciiLower(c);
+  return out;
+}
+inline std::string AsciiUpper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = AsciiUpper(c);
+  return out;
+}
 
 // `s` without the blanks, tabs and carriage returns at its ends.
 inline std::string_view TrimBlanks(std::string_view s) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace lwd {
 namespace {
@@ -23,14 +24,6 @@ std::vector<Reference> AsReferences(const std::vector<VerseId>& verses) {
     i = j + 1;
   }
   return out;
-}
-
-std::vector<VerseId> Expand(const Reference& r, const VerseSource& source) {
-  try {
-    return ExpandReference(r, source);
-  } catch (const ReferenceError&) {
-    return {};
-  }
 }
 
 class Chooser {
@@ -62,7 +55,7 @@ class Chooser {
     queues_.resize(material_.sections.size());
     for (std::size_t s = 0; s < material_.sections.size(); ++s) {
       for (const Reference& r : material_.sections[s].references) {
-        Queue q{Expand(r, versification), 0};
+        Queue q{ExpandOrNone(r, versification), 0};
         for (const VerseId& v : q.verses) owner_.emplace(v, static_cast<int>(s));
         queues_[s].push_back(std::move(q));
       }
@@ -74,10 +67,13 @@ class Chooser {
     return it == citations_.end() ? 0 : it->second;
   }
 
-  std::size_t costOf(const VerseId& v) {
-    const auto it = costs_.find(v);
-    if (it != costs_.end()) return it->second;
-    return costs_[v] = cost_(v);
+  // How well a verse speaks to a section, asked once for each.
+  std::size_t relevanceOf(const VerseId& v, std::size_t section) {
+    if (!relevance_) return 0;
+    const auto key = std::make_pair(section, v);
+    const auto it = relevances_.find(key);
+    if (it != relevances_.end()) return it->second;
+    return relevances_[key] = relevance_(v, section);
   }
 
   bool full() const {
@@ -87,7 +83,7 @@ class Chooser {
   // Adds a verse to a section when it fits; false when it does not.
   bool add(const VerseId& v, int section, std::size_t budget) {
     if (chosen_.contains(v)) return true;
-    const std::size_t c = costOf(v);
+    const std::size_t c = cost_(v);
     if (c == 0) return true;
     const bool heading = section != kLead && !shown_[static_cast<std::size_t>(section)] &&
                          !material_.sections[static_cast<std::size_t>(section)].heading.empty();
@@ -101,7 +97,7 @@ class Chooser {
   void keyPassages(const VerseSource& versification) {
     for (const Reference& r : material_.keyPassages) {
       bool outside = false;
-      for (const VerseId& v : Expand(r, versification)) {
+      for (const VerseId& v : ExpandOrNone(r, versification)) {
         const auto it = owner_.find(v);
         const int section = it == owner_.end() ? kLead : it->second;
         if (section == kLead && !chosen_.contains(v)) {
@@ -117,7 +113,7 @@ class Chooser {
   // The next unchosen verse of a queue, or nothing.
   const VerseId* head(Queue& q) {
     while (q.next < q.verses.size() &&
-           (chosen_.contains(q.verses[q.next]) || costOf(q.verses[q.next]) == 0)) {
+           (chosen_.contains(q.verses[q.next]) || cost_(q.verses[q.next]) == 0)) {
       ++q.next;
     }
     return q.next < q.verses.size() ? &q.verses[q.next] : nullptr;
@@ -130,8 +126,7 @@ class Chooser {
     for (Queue& q : queues_[s]) {
       const VerseId* v = head(q);
       if (v == nullptr) continue;
-      const std::pair<std::size_t, std::size_t> rank = {relevance_ ? relevance_(*v, s) : 0,
-                                                        citations(*v)};
+      const std::pair<std::size_t, std::size_t> rank = {relevanceOf(*v, s), citations(*v)};
       if (best == nullptr || rank > bestRank) {
         best = &q;
         bestRank = rank;
@@ -237,7 +232,7 @@ class Chooser {
   std::vector<std::vector<Queue>> queues_;
   std::map<VerseId, int> owner_;  // the first section that cites a verse
   std::map<VerseId, int> chosen_;
-  std::map<VerseId, std::size_t> costs_;
+  std::map<std::pair<std::size_t, VerseId>, std::size_t> relevances_;  // by section and verse
   std::vector<bool> shown_;
   std::vector<VerseId> keyOutside_;
   std::vector<Reference> outsideRefs_;

@@ -1,11 +1,9 @@
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <stdexcept>
 
 #include "commands.h"
 #include "curated_list.h"
@@ -45,12 +43,6 @@ constexpr char kUsage[] =
     "  --module NAME       the Nave's module (default Nave)\n"
     "  -o, --output FILE   write the list to FILE instead of standard output\n";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path + ": cannot be read: " + std::strerror(errno));
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace
 
 int RunTopics(const std::vector<std::string>& args) {
@@ -86,7 +78,7 @@ int RunTopics(const std::vector<std::string>& args) {
   try {
     std::vector<CuratedTopic> list;
     try {
-      list = ParseCuratedList(ReadFile(entriesPath));
+      list = ParseCuratedList(ReadWholeFile(entriesPath));
     } catch (const CuratedListError& e) {
       throw std::runtime_error(entriesPath + ": " + e.what());
     }

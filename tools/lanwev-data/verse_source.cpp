@@ -28,4 +28,12 @@ std::vector<VerseId> ExpandReference(const Reference& r, const VerseSource& sour
   return verses;
 }
 
+std::vector<VerseId> ExpandOrNone(const Reference& reference, const VerseSource& source) {
+  try {
+    return ExpandReference(reference, source);
+  } catch (const ReferenceError&) {
+    return {};
+  }
+}
+
 }  // namespace lwd

@@ -22,4 +22,8 @@ class VerseSource {
 // chapter or verse that the source's versification does not have.
 std::vector<VerseId> ExpandReference(const Reference& reference, const VerseSource& source);
 
+// The verses of a reference, or none when the source's versification lacks
+// a chapter or verse that it names.
+std::vector<VerseId> ExpandOrNone(const Reference& reference, const VerseSource& source);
+
 }  // namespace lwd
