@@ -24,13 +24,7 @@ start() {
   wait_for 'Use cursor keys to select topic'
 }
 
-wait_for_end() {
-  local deadline=$((SECONDS + 10))
-  until [ -s "$WORK/rc" ]; do
-    [ $SECONDS -lt $deadline ] || fail "the browser did not end"
-    sleep 0.05
-  done
-}
+wait_for_end() { wait_for_file "$WORK/rc" 10 "the browser did not end"; }
 
 # Fails unless err.txt holds exactly the lines given, as extended regular expressions.
 err_lines_are() {
@@ -62,7 +56,7 @@ fail_save() {
 }
 
 SAVE_LINE="lanternweaver: $WORK/missing/t\\.txt: No such file or directory"
-LP_LINE='^lanternweaver: lp: command not found$'
+LP_LINE='lanternweaver: lp: command not found'
 
 # A clean run: a save that works, then E. Nothing on standard error.
 start
@@ -105,7 +99,8 @@ err_lines_are \
 # Ended by a signal: the causes follow the restored terminal.
 start
 fail_save "$WORK/missing/t.txt"
-kill -TERM "$(pgrep -P "$(pane_pid)" -x lanternweaver)"
+pid=$(browser_pid 0)
+kill -TERM "$pid"
 wait_for_end
 [ "$(cat "$WORK/rc")" = $((128 + 15)) ] || fail "status $(cat "$WORK/rc") after SIGTERM"
 err_lines_are "$SAVE_LINE"

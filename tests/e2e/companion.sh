@@ -18,7 +18,6 @@ cp "$LW_SRC/tests/fixtures/companions/VORDA.EXE" "$WORK/VORDA.EXE"
 cp "$LW_SRC/tests/fixtures/companions/LANWEV.EXE" "$WORK/lanwev.exe"
 cp "$LW_SRC/tests/fixtures/companions/KESMA.EXE" "$WORK/Kesma.Exe"
 
-starts=0
 # start ARGUMENT...   the browser with these arguments, at its exit menu; the
 # shell notes the exit status of what ran in the pane.
 start() {
@@ -34,11 +33,6 @@ start() {
     printf 'exec sleep 60\n'
   } >"$WORK/run.sh"
   chmod +x "$WORK/run.sh"
-  # A server of its own for each start: one that was just killed may still
-  # be going away when the next client comes.
-  t kill-server 2>/dev/null || true
-  starts=$((starts + 1))
-  LW_SOCKET="lanwev-companion-$$-$starts"
   lw_start LANG=C.UTF-8 LC_ALL=C.UTF-8 -- "$WORK/run.sh"
   wait_for 'Use cursor keys to select topic'
   t send-keys Escape
@@ -51,11 +45,7 @@ check_launch() {
   shift 2
   start "$@"
   t send-keys "$key"
-  local deadline=$((SECONDS + 10))
-  until [ -s "$WORK/rc" ]; do
-    [ $SECONDS -lt $deadline ] || fail "key $key: the pane's program did not end"
-    sleep 0.05
-  done
+  wait_for_file "$WORK/rc" 10 "key $key: the pane's program did not end"
   [ "$(cat "$WORK/rc")" = 3 ] || fail "key $key: status $(cat "$WORK/rc"), expected the companion's 3"
   [ -f "$WORK/companion.log" ] || fail "key $key: no companion ran"
   # The file started, the arguments one a line, the terminal modes.
@@ -107,11 +97,7 @@ wait_for 'Use cursor keys to select topic'
 t send-keys Escape
 wait_for 'Press  ESC  to return to Lanternweaver Program\.'
 t send-keys H
-deadline=$((SECONDS + 10))
-until [ -s "$WORK/rc" ]; do
-  [ $SECONDS -lt $deadline ] || fail "KESMA.EXE did not run after the failed exec"
-  sleep 0.05
-done
+wait_for_file "$WORK/rc" 10 "KESMA.EXE did not run after the failed exec"
 [ "$(cat "$WORK/rc")" = 3 ] || fail "status $(cat "$WORK/rc") after the failed exec, expected 3"
 [ "$(tail -n 1 "$WORK/companion.log")" = 'icanon echo ' ] || fail "KESMA.EXE got a raw terminal"
 
@@ -120,12 +106,9 @@ t send-keys l
 wait_for '^File device error\.\.\. check, press Esc and try again!'
 t send-keys Escape
 wait_for 'Use cursor keys to select topic'
-kill -TERM "$(pgrep -P "$(pane_pid)" -x lanternweaver)"
-deadline=$((SECONDS + 10))
-until [ -s "$WORK/modes" ]; do
-  [ $SECONDS -lt $deadline ] || fail "SIGTERM did not end the browser after the failed exec"
-  sleep 0.05
-done
+pid=$(browser_pid 0)
+kill -TERM "$pid"
+wait_for_file "$WORK/modes" 10 "SIGTERM did not end the browser after the failed exec"
 [ "$(cat "$WORK/rc")" = 143 ] || fail "status $(cat "$WORK/rc") after SIGTERM"
 [ "$(cat "$WORK/modes")" = 'icanon echo ' ] || fail "SIGTERM after the failed exec left the terminal raw"
 echo "ok"

@@ -79,10 +79,6 @@ t send-keys Enter
 wait_for '^File device error\.\.\. check, press Esc and try again!'
 [ ! -e "$WORK/rc" ] || fail "the browser ended after the printer failed"
 
-# A server of its own for the main run: the one just killed may still be
-# going away when the next client comes.
-t kill-server
-LW_SOCKET="$LW_SOCKET-main"
 lw_start LANG=C.UTF-8 LC_ALL=C.UTF-8 LANWEV_PRINTER="$WORK/printer.out" -- "$WORK/run.sh"
 
 wait_for 'Use cursor keys to select topic'
@@ -106,11 +102,7 @@ t send-keys Escape
 wait_for 'Press  ESC  to return to Lanternweaver Program\.'
 t send-keys e
 
-deadline=$((SECONDS + 10))
-until [ -s "$WORK/rc" ]; do
-  [ $SECONDS -lt $deadline ] || fail "the browser did not end"
-  sleep 0.05
-done
+wait_for_file "$WORK/rc" 10 "the browser did not end"
 [ "$(cat "$WORK/rc")" = 0 ] || fail "exit status $(cat "$WORK/rc"), expected 0"
 
 # The farewell box stays on the terminal, and the cursor waits on row 24.

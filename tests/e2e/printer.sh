@@ -125,20 +125,12 @@ printed "$WORK/printer.out"
 cmp -s "$WORK/printer.out" "$WORK/first.out" || fail "the third print-out is not in a new printer.out"
 
 echo "== SIGTERM while the printer waits for a reader"
-cat >"$WORK/wrap.sh" <<EOS
-stty -g >"$WORK/stty.before"
-LANWEV_PRINTER="$WORK/lonely" "$LW_BIN"
-echo \$? >"$WORK/status"
-stty -g >"$WORK/stty.after"
-exec sleep 600
-EOS
-start WRAPPED -- bash "$WORK/wrap.sh"
+tty_wrapper
+start WRAPPED LANWEV_PRINTER="$WORK/lonely" -- bash "$WORK/wrap.sh" "$LW_BIN"
 print_topic_1
 sleep 0.5
-pid=$(pgrep -P "$(pane_pid)" -x lanternweaver) || fail "the browser is not running"
+pid=$(browser_pid 0)
 kill -TERM "$pid"
-for _ in $(seq 1 20); do [ -s "$WORK/stty.after" ] && break; sleep 0.05; done
-[ "$(cat "$WORK/status" 2>/dev/null)" = 143 ] || fail "status $(cat "$WORK/status" 2>/dev/null) after SIGTERM"
-cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "tty modes not restored after SIGTERM"
+wrapped_end 143 SIGTERM
 [ "$(t display-message -p '#{cursor_flag}')" = 1 ] || fail "the cursor is hidden after SIGTERM"
 echo "PASS"

@@ -9,23 +9,7 @@ make_fixture
 
 # The browser under a shell that keeps the tty modes from before and after it
 # and its exit status, then stays so the pane can be read.
-cat >"$WORK/wrap.sh" <<EOS
-stty -g >"$WORK/stty.before"
-"$LW_BIN"
-echo \$? >"$WORK/status"
-stty -g >"$WORK/stty.after"
-exec sleep 600
-EOS
-
-browser_pid() {
-  local pid
-  for _ in $(seq 1 40); do
-    pid=$(pgrep -P "$(pane_pid)" -x lanternweaver || true)
-    [ -n "$pid" ] && { echo "$pid"; return; }
-    sleep 0.05
-  done
-  fail "the browser did not start"
-}
+tty_wrapper
 
 # idle_cpu PID: fail when the process runs more than 50 ms in 1 s (5 %)
 idle_cpu() {
@@ -48,7 +32,7 @@ gone_within_a_second() {
 }
 
 echo "== no spin while waiting"
-lw_start -- bash "$WORK/wrap.sh"
+lw_start -- bash "$WORK/wrap.sh" "$LW_BIN"
 wait_for 'Use cursor keys to select topic'
 pid=$(browser_pid)
 idle_cpu "$pid" "topic list"
@@ -64,16 +48,13 @@ idle_cpu "$(pane_pid)" "path prompt"
 for sig in TERM HUP; do
   echo "== SIG$sig"
   rm -f "$WORK/status"
-  lw_start -- bash "$WORK/wrap.sh"
+  lw_start -- bash "$WORK/wrap.sh" "$LW_BIN"
   wait_for 'Use cursor keys to select topic'
   pid=$(browser_pid)
   keys Enter; wait_for 'Scriptures found'
   kill -s "$sig" "$pid"
   gone_within_a_second "$pid" "SIG$sig"
-  for _ in $(seq 1 20); do [ -s "$WORK/stty.after" ] && break; sleep 0.05; done
-  [ "$(cat "$WORK/status")" = $((128 + $(kill -l "$sig"))) ] ||
-    fail "exit status $(cat "$WORK/status") after SIG$sig"
-  cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "tty modes not restored after SIG$sig"
+  wrapped_end $((128 + $(kill -l "$sig"))) "SIG$sig"
   [ "$(t display-message -p '#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}')" = 010 ] ||
     fail "screen modes after SIG$sig (alternate, cursor, keypad): $(t display-message -p '#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}')"
   rm -f "$WORK/stty.after"

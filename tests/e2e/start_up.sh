@@ -11,16 +11,10 @@ if [ -f "$LW_SRC/data/LANWEV.INX" ] && [ -f "$LW_SRC/data/LANWEV.DTA" ]; then
 else
   make_fixture
 fi
-# Each start on a tmux server of its own (the exit trap ends the last one).
-fresh_start() {
-  t kill-server 2>/dev/null || true
-  LW_SOCKET="lanwev-e2e-$$-$RANDOM"
-  lw_start "$@"
-}
 STATUS='Use cursor keys to select topic then press Return or press ESC to quit.'
 
 for locale in C.UTF-8 C; do
-  fresh_start LANG=$locale LC_ALL=$locale -- "$LW_BIN"
+  lw_start LANG=$locale LC_ALL=$locale -- "$LW_BIN"
   wait_for "$STATUS"
   screen | sed -n 2p | grep -q ' LANTERNWEAVER ' || fail "$locale: no title bar on row 2"
   [ "$(screen | sed -n 25p | sed "s/ *$//")" = "     $STATUS" ] || fail "$locale: row 25 is not the status line"
@@ -29,7 +23,7 @@ for locale in C.UTF-8 C; do
 done
 
 # Without colours the bar is reverse video.
-fresh_start LANG=C.UTF-8 NO_COLOR=1 -- "$LW_BIN"
+lw_start LANG=C.UTF-8 NO_COLOR=1 -- "$LW_BIN"
 wait_for "$STATUS"
 t capture-pane -p -N -e | sed -n 4p | grep -q $'\e\\[7m' || fail "NO_COLOR: the bar is not reverse video"
 
@@ -42,7 +36,7 @@ status=0
 [ ! -s "$WORK/out" ] || fail "input not a terminal: something was written to standard output"
 
 # A terminal that cannot address the cursor: the message, status 1, nothing drawn.
-fresh_start TERM=dumb -- sh -c '"$0" 2>"$1"; echo $? >"$2"' "$LW_BIN" "$WORK/dumb.err" "$WORK/dumb.status"
+lw_start TERM=dumb -- sh -c '"$0" 2>"$1"; echo $? >"$2"' "$LW_BIN" "$WORK/dumb.err" "$WORK/dumb.status"
 for _ in $(seq 1 100); do [ -s "$WORK/dumb.status" ] && break; sleep 0.05; done
 [ "$(cat "$WORK/dumb.status" 2>/dev/null)" = 1 ] || fail "TERM=dumb: status $(cat "$WORK/dumb.status" 2>/dev/null)"
 grep -q '^lanternweaver: .*cannot address the cursor' "$WORK/dumb.err" || fail "TERM=dumb: no message"

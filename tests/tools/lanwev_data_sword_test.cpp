@@ -84,6 +84,7 @@ TEST(BundledSets, AreRebuiltByteForByteFromTheListOfNavesEntries) {
     GTEST_SKIP() << "no Nave module installed (apt-get install sword-dict-naves)";
   const auto list = ParseCuratedList(Slurp(kData / "naves-topics.txt"));
   ASSERT_FALSE(list.empty());
+  int compared = 0;
   for (const auto& [folder, module] :
        {std::pair<std::string, std::string>{"", "engKJV2006eb"}, {"web", "engWEB2015eb"}}) {
     SCOPED_TRACE(module);
@@ -91,7 +92,7 @@ TEST(BundledSets, AreRebuiltByteForByteFromTheListOfNavesEntries) {
     try {
       name = FindBibleModule(module);
     } catch (const SwordError&) {
-      std::cout << "[ SKIPPED  ] " << module << " is not installed\n";
+      std::cout << module << " is not installed; its set is not compared\n";
       continue;
     }
     SwordBible bible(name);
@@ -107,7 +108,11 @@ TEST(BundledSets, AreRebuiltByteForByteFromTheListOfNavesEntries) {
     const BuildResult built = CompileTopics(listed, bible);
     EXPECT_TRUE(built.index == Slurp(dir / "LANWEV.INX")) << "rebuild with make data";
     EXPECT_TRUE(built.data == Slurp(dir / "LANWEV.DTA")) << "rebuild with make data";
+    ++compared;
   }
+  if (compared == 0)
+    GTEST_SKIP()
+        << "neither Bible module is installed (apt-get install sword-text-kjv sword-text-web)";
 }
 
 // The Faith passage of the bundled set heads every section of Nave's FAITH

@@ -31,6 +31,20 @@ pane_pid() { t display-message -p '#{pane_pid}'; }
 pane_dead() { [ "$(t display-message -p '#{pane_dead}')" = 1 ]; }
 dead_status() { t display-message -p '#{pane_dead_status}'; }
 
+# browser_pid [seconds]   the browser run by the pane's program, looked for
+# every 0.02 s for up to 2 s (0: looked for once)
+browser_pid() {
+  local pid rounds i
+  rounds=$(awk -v s="${1:-2}" 'BEGIN { printf "%d", s * 50 + 0.5 }')
+  for ((i = 0; ; i++)); do
+    pid=$(pgrep -P "$(pane_pid)" -x lanternweaver || true)
+    [ -n "$pid" ] && { echo "$pid"; return 0; }
+    [ "$i" -lt "$rounds" ] || break
+    sleep 0.02
+  done
+  fail "the browser is not running in the pane"
+}
+
 # The pane as text (25 lines), and as a dump with colours for cells.py.
 screen() { t capture-pane -p -N; }
 dump() { t capture-pane -p -N -e >"$WORK/screen.dump"; echo "$WORK/screen.dump"; }
@@ -40,6 +54,18 @@ fail() {
   echo "---- screen ----" >&2
   screen >&2 || true
   exit 1
+}
+
+# wait_for_file FILE SECONDS WHAT   until FILE is there and not empty; fails
+# with the message WHAT after SECONDS
+wait_for_file() {
+  local rounds i
+  rounds=$(awk -v s="$2" 'BEGIN { printf "%d", s * 20 + 0.5 }')  # of 0.05 s
+  for ((i = 0; i < rounds; i++)); do
+    [ -s "$1" ] && return 0
+    sleep 0.05
+  done
+  [ -s "$1" ] || fail "$3"
 }
 
 # wait_for REGEX [seconds]   until a line of the pane matches
@@ -105,6 +131,29 @@ verify() {
   done
   LW_CHECKS=""
   fail "${1:-screen}:"$'\n'"$misses"
+}
+
+# tty_wrapper   writes $WORK/wrap.sh; in a pane, `bash "$WORK/wrap.sh" COMMAND...`
+# runs the command between two `stty -g` (kept in $WORK/stty.before and
+# $WORK/stty.after) and keeps its exit status in $WORK/status, then stays so
+# the pane can be read.
+tty_wrapper() {
+  cat >"$WORK/wrap.sh" <<EOS
+stty -g >"$WORK/stty.before"
+"\$@"
+echo \$? >"$WORK/status"
+stty -g >"$WORK/stty.after"
+exec sleep 600
+EOS
+}
+
+# wrapped_end STATUS WHAT   within 1 s the command of wrap.sh has ended with
+# STATUS and the tty settings are those from before it
+wrapped_end() {
+  wait_for_file "$WORK/stty.after" 1 "$2: the browser still runs 1 s later"
+  [ "$(cat "$WORK/status" 2>/dev/null)" = "$1" ] ||
+    fail "$2: exit status $(cat "$WORK/status" 2>/dev/null), expected $1"
+  cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "$2: tty modes not restored"
 }
 
 # cpu_ns PID   time the process has run on a CPU, in nanoseconds

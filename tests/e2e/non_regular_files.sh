@@ -4,7 +4,7 @@
 # the browser shows the error message (and after Esc the prompt, drive B:
 # being off) or the prompt itself; it never hangs, and SIGTERM ends it with
 # the terminal restored.
-#   special_files.sh <lanternweaver> <source-dir>
+#   non_regular_files.sh <lanternweaver> <source-dir>
 set -euo pipefail
 source "$(dirname "$0")/lib/tmux.bash"
 WORK=$(realpath "$WORK")
@@ -12,26 +12,9 @@ WORK=$(realpath "$WORK")
 MESSAGE='File device error... check, press Esc and try again!'
 PROMPT='Input drive/path for LANWEV data files:'
 
-cat >"$WORK/wrap.sh" <<EOS
-cd "\$1"
-stty -g >"$WORK/stty.before"
-"$LW_BIN"
-echo \$? >"$WORK/status"
-stty -g >"$WORK/stty.after"
-exec sleep 600
-EOS
+tty_wrapper
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-browser_pid() {
-  local pid
-  for _ in $(seq 1 100); do
-    pid=$(pgrep -P "$(pane_pid)" -x lanternweaver || true)
-    [ -n "$pid" ] && { echo "$pid"; return; }
-    sleep 0.02
-  done
-  fail "the browser did not start"
-}
 
 # row1_within_a_second TEXT WHAT   row 1 begins with TEXT within 1 s from now
 row1_within_a_second() {
@@ -43,8 +26,8 @@ row1_within_a_second() {
   done
 }
 
-# special KIND PATH   makes PATH a special file of that kind
-special() {
+# non_regular KIND PATH   makes PATH a file of that kind
+non_regular() {
   rm -f "$2"
   case $1 in
   fifo) mkfifo "$2" ;;
@@ -65,10 +48,10 @@ while read -r file kind first; do
   mkdir "$dir"
   printf 'Faith|1|1\r\n' >"$dir/LANWEV.INX"
   printf '%-50.50s' 'Now faith is the substance of things hoped for' >"$dir/LANWEV.DTA"
-  special "$kind" "$dir/$file"
+  non_regular "$kind" "$dir/$file"
   rm -f "$WORK/status" "$WORK/stty.after"
 
-  lw_start -- bash "$WORK/wrap.sh" "$dir"
+  lw_start -- bash "$WORK/wrap.sh" env -C "$dir" "$LW_BIN"
   pid=$(browser_pid)
   if [ "$first" = message ]; then
     row1_within_a_second "$MESSAGE" "$what"
@@ -78,10 +61,7 @@ while read -r file kind first; do
   [ ! -e "$WORK/nowhere" ] || fail "$what: the link's target was made"
 
   kill -TERM "$pid"
-  for _ in $(seq 1 50); do [ -s "$WORK/stty.after" ] && break; sleep 0.02; done
-  [ -s "$WORK/stty.after" ] || fail "$what: the browser still runs 1 s after SIGTERM"
-  [ "$(cat "$WORK/status")" = 143 ] || fail "$what: exit status $(cat "$WORK/status") after SIGTERM"
-  cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "$what: tty modes not restored"
+  wrapped_end 143 "$what, SIGTERM"
   modes=$(t display-message -p '#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}')
   [ "$modes" = 010 ] || fail "$what: screen modes (alternate, cursor, keypad) $modes"
 done <<'CASES'
