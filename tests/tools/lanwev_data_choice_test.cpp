@@ -194,7 +194,7 @@ TEST(ChooseCuratedTopics, FollowsCrossReferencesOneLevelAndWarns) {
   };
   const auto result = ChooseCuratedTopics(entries, list, bible);
   ASSERT_EQ(result.topics.size(), 1u);
-  const TopicSpec& comfort = result.topics[0];
+  const ListedTopic& comfort = result.topics[0];
   EXPECT_EQ(comfort.name, "Comfort");
   EXPECT_EQ(comfort.references, (std::vector<Reference>{V(kPs, 9, 9)}));
   // The named section of AFFLICTIONS (found by the start of its key), then

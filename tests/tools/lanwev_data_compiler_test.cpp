@@ -31,7 +31,7 @@ std::vector<lw::TopicEntry> Entries(const std::string& index) {
   return out;
 }
 
-TopicSpec Topic(int line, std::string name, std::vector<Reference> refs) {
+ListedTopic Topic(int line, std::string name, std::vector<Reference> refs) {
   return {line, std::move(name), std::move(refs), {}, {}};
 }
 
@@ -80,7 +80,7 @@ TEST(CompileTopics, WarnsNamingTheTopicForEveryLimit) {
   for (int v = 1; v <= 30; ++v) {
     for (int c = 1; c <= 7; ++c) source.set({kPs, c, v}, longVerse);
   }
-  std::vector<TopicSpec> topics = {
+  std::vector<ListedTopic> topics = {
       Topic(1, "A name of twenty-one!", {{kPs, 1, 1, 1, 1}}),
       Topic(2, "Long", {{kPs, 1, 0, 7, 0}}),  // 210 one-record verses
   };
@@ -117,7 +117,7 @@ TEST(CompileTopics, FailsOnVersesTheSourceLacksAndPastRecord32767) {
 
   // 165 topics of 199 records pass record 32767 with the 165th.
   const std::string fill(30, 'y');
-  std::vector<TopicSpec> topics;
+  std::vector<ListedTopic> topics;
   for (int t = 1; t <= 165; ++t) {
     for (int v = 1; v <= 30; ++v) {
       for (int c = 1; c <= 7; ++c) source.set({kPs, t * 7 + c, v}, fill);
@@ -138,7 +138,7 @@ TEST(CompileTopics, FailsOnVersesTheSourceLacksAndPastRecord32767) {
 
 TEST(CompileTopics, NamesEveryReferenceTheSourceLacksWithItsTopic) {
   test::MemoryVerses source(11, 30);
-  TopicSpec faith = Topic(3, "Faith", {{kHeb, 11, 29, 11, 31}, {kPs, 1, 1, 1, 1}});
+  ListedTopic faith = Topic(3, "Faith", {{kHeb, 11, 29, 11, 31}, {kPs, 1, 1, 1, 1}});
   faith.sections = {{"Enjoined", {{kPs, 12, 1, 12, 1}}}};
   try {
     CompileTopics({faith, Topic(5, "Hope", {{kPs, 2, 40, 2, 40}})}, source);
@@ -173,7 +173,7 @@ TEST(CompileTopics, KeepsEachProblemApartForTheCommandToName) {
 
 TEST(CompileTopics, WritesAHeadingRecordBeforeEachSection) {
   test::MemoryVerses source;
-  TopicSpec faith = Topic(1, "Faith", {{kPs, 1, 1, 1, 1}});
+  ListedTopic faith = Topic(1, "Faith", {{kPs, 1, 1, 1, 1}});
   faith.sections = {{"Enjoined", {{kPs, 1, 2, 1, 2}}}, {"Repeated", {{kPs, 1, 1, 1, 2}}}};
   const auto r = CompileTopics({faith}, source);
   EXPECT_EQ(r.index, "Faith|1|3\r\n");

@@ -155,7 +155,7 @@ TEST(ParseTopicList, ReadsTopicsSkipsCommentsAndNamesBadLines) {
 }
 
 TEST(FormatTopicList, IsReadBackAsWritten) {
-  const std::vector<TopicSpec> topics = {
+  const std::vector<ListedTopic> topics = {
       {0, "Faith", ParseReferences("Heb 11:1-6; Rom 10:17"), {}, {}},
       {0, "Jesus, the Christ", ParseReferences("John 1:1"), {}, {}},
   };
@@ -168,10 +168,10 @@ TEST(FormatTopicList, IsReadBackAsWritten) {
 }
 
 TEST(TopicListSections, AreReadBackExactlyAndOldListsReadAsBefore) {
-  TopicSpec faith{0, "Faith", ParseReferences("Rom 10:17"), {}, "Faith: 2 of 3 sections"};
+  ListedTopic faith{0, "Faith", ParseReferences("Rom 10:17"), {}, "Faith: 2 of 3 sections"};
   faith.sections = {{"General Scriptures Concerning", ParseReferences("Ps 2:12; Heb 11:1-6")},
                     {"In Christ, Exemplified", ParseReferences("Luke 7:3-8")}};
-  TopicSpec love{0, "Love", {}, {{"Of Man for Man", ParseReferences("1 Cor 13:1-13")}}, ""};
+  ListedTopic love{0, "Love", {}, {{"Of Man for Man", ParseReferences("1 Cor 13:1-13")}}, ""};
   const auto text = FormatTopicList({"made by topics"}, {faith, love});
   EXPECT_EQ(text,
             "# made by topics\n"

@@ -55,7 +55,7 @@ int RunBuild(const std::vector<std::string>& args) {
 
   try {
     const std::string text = ReadWholeFile(listPath);
-    std::vector<TopicSpec> topics;
+    std::vector<ListedTopic> topics;
     try {
       topics = ParseTopicList(text);
     } catch (const TopicListError& e) {

@@ -28,7 +28,7 @@ std::string Squeezed(std::string_view s) {
 // reads fastest) for the verses that the topics name.
 class ReadAhead : public VerseSource {
  public:
-  ReadAhead(const std::vector<TopicSpec>& topics, VerseSource& source) : source_(source) {
+  ReadAhead(const std::vector<ListedTopic>& topics, VerseSource& source) : source_(source) {
     std::set<VerseId> wanted;
     const auto add = [&](const std::vector<Reference>& references) {
       // A reference the source lacks is named when its topic is laid out.
@@ -36,7 +36,7 @@ class ReadAhead : public VerseSource {
         for (const VerseId& v : ExpandOrNone(r, source)) wanted.insert(v);
       }
     };
-    for (const TopicSpec& t : topics) {
+    for (const ListedTopic& t : topics) {
       add(t.references);
       for (const TopicSection& s : t.sections) add(s.references);
     }
@@ -106,14 +106,14 @@ Scripture VerseScripture(const VerseId& verse, VerseSource& source, Cp437Text& t
   return {VerseName(verse), plain.empty() ? std::string() : text.encode(plain, true)};
 }
 
-BuildResult CompileTopics(const std::vector<TopicSpec>& topics, VerseSource& bible,
+BuildResult CompileTopics(const std::vector<ListedTopic>& topics, VerseSource& bible,
                           const Progress& progress) {
   BuildResult result;
   ReadAhead source(topics, bible);
   std::vector<std::string> unreadable;
   std::size_t records = 0;
   for (std::size_t i = 0; i < topics.size(); ++i) {
-    const TopicSpec& topic = topics[i];
+    const ListedTopic& topic = topics[i];
     const std::string where =
         "line " + std::to_string(topic.line) + ": topic \"" + topic.name + "\"";
     if (progress) progress(i + 1, topics.size());

@@ -59,7 +59,7 @@ Scripture VerseScripture(const VerseId& verse, VerseSource& source, Cp437Text& t
 // Throws BuildError naming, by line, topic and reference, every reference
 // that the source does not have, or for a data file that outgrows 32767
 // records.
-BuildResult CompileTopics(const std::vector<TopicSpec>& topics, VerseSource& source,
+BuildResult CompileTopics(const std::vector<ListedTopic>& topics, VerseSource& source,
                           const Progress& progress = {});
 
 }  // namespace lwd

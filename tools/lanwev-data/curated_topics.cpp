@@ -298,7 +298,7 @@ TopicChoiceResult ChooseCuratedTopics(const std::vector<NavesEntry>& entries,
                              " records holds none of its scriptures; left out");
       continue;
     }
-    TopicSpec topic = std::move(chosen.topic);
+    ListedTopic topic = std::move(chosen.topic);
     topic.line = c.curated->line;
     topic.name = c.curated->name;
     if (coverage.sectionsShown < coverage.sections || coverage.scriptures < coverage.verses) {

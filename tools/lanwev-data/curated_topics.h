@@ -25,7 +25,7 @@ struct TopicCoverage {
 };
 
 struct TopicChoiceResult {
-  std::vector<TopicSpec> topics;
+  std::vector<ListedTopic> topics;
   std::vector<TopicCoverage> coverage;
   std::vector<std::string> warnings;
 };

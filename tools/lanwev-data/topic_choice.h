@@ -42,7 +42,7 @@ struct TopicMaterial {
 };
 
 struct ChosenScriptures {
-  TopicSpec topic;  // name and line left for the caller
+  ListedTopic topic;  // name and line left for the caller
   std::size_t records = 0;
   std::size_t scriptures = 0;
   std::vector<bool> shown;            // by section of the material
@@ -54,8 +54,8 @@ struct ChosenScriptures {
 // first section that cites it; then turns over the sections, each giving a
 // section its next scripture: a first round for every section (those that
 // `leads` marks first, the others spread evenly over the entry), then each
-// turn to the section with the most verses for the turns it has had; inside a section the next one is the verse
-// that uses the most words of the topic's name and the section's heading
+// turn to the section with the most verses for the turns it has had; inside a section the next one
+// is the verse that uses the most words of the topic's name and the section's heading
 // (`relevance`, when given), then the one that most entries cite, ties in
 // Nave's order; a range gives at most limits.versesPerTurn verses a turn. A section whose next
 // scripture does not fit gets no more. The chosen verses are listed under their sections in Nave's

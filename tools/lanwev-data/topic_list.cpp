@@ -5,7 +5,7 @@
 namespace lwd {
 namespace {
 
-void NeedsContent(const TopicSpec& topic) {
+void NeedsContent(const ListedTopic& topic) {
   if (topic.references.empty() && topic.sections.empty()) {
     throw TopicListError("line " + std::to_string(topic.line) + ": topic \"" + topic.name +
                          "\" has no references");
@@ -40,8 +40,8 @@ TopicSection ReadSection(std::string_view line, const std::string& prefix) {
 
 }  // namespace
 
-std::vector<TopicSpec> ParseTopicList(std::string_view text) {
-  std::vector<TopicSpec> topics;
+std::vector<ListedTopic> ParseTopicList(std::string_view text) {
+  std::vector<ListedTopic> topics;
   ForEachLine(text, [&](int lineNumber, std::string_view line) {
     line = TrimBlanks(line.substr(0, line.find('#')));
     if (line.empty()) return;
@@ -56,7 +56,7 @@ std::vector<TopicSpec> ParseTopicList(std::string_view text) {
       throw TopicListError(prefix + "expected a name, \"|\" and references");
     }
     if (!topics.empty()) NeedsContent(topics.back());
-    TopicSpec topic;
+    ListedTopic topic;
     topic.line = lineNumber;
     topic.name = TrimBlanks(line.substr(0, bar));
     if (topic.name.empty()) throw TopicListError(prefix + "the topic has no name");
@@ -68,7 +68,7 @@ std::vector<TopicSpec> ParseTopicList(std::string_view text) {
 }
 
 std::string FormatTopicList(const std::vector<std::string>& comments,
-                            const std::vector<TopicSpec>& topics) {
+                            const std::vector<ListedTopic>& topics) {
   std::string out;
   for (const auto& c : comments) out += c.empty() ? "#\n" : "# " + c + "\n";
   for (const auto& t : topics) {

@@ -18,7 +18,7 @@ struct TopicSection {
 
 // One topic of a topic list: "Faith|Heb 11:1-6; Rom 10:17", and the headed
 // sections on the lines after it.
-struct TopicSpec {
+struct ListedTopic {
   int line = 0;                       // line of the list it came from, from 1
   std::string name;                   // UTF-8, blanks at both ends removed
   std::vector<Reference> references;  // shown first, under no heading
@@ -37,12 +37,12 @@ class TopicListError : public std::runtime_error {
 // starts a comment, and blank lines are skipped. A topic needs references
 // of its own or at least one section. Throws TopicListError naming the line
 // for a line it cannot read.
-std::vector<TopicSpec> ParseTopicList(std::string_view text);
+std::vector<ListedTopic> ParseTopicList(std::string_view text);
 
 // A topic list that ParseTopicList reads back: the comment lines (each given
 // without its "# "), then each topic: its note as a comment, its line and
 // one indented line per section, LF line ends.
 std::string FormatTopicList(const std::vector<std::string>& comments,
-                            const std::vector<TopicSpec>& topics);
+                            const std::vector<ListedTopic>& topics);
 
 }  // namespace lwd
