@@ -46,7 +46,7 @@ bench: build
 # FUZZ_SECONDS from its seed corpus in tests/fuzz/corpus/.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = fuzz_index fuzz_passage fuzz_line_editor $(if $(wildcard src/console/key_decoder.h),fuzz_key_decoder)
+FUZZ_TARGETS = fuzz_index fuzz_passage fuzz_line_editor fuzz_key_decoder
 
 fuzz:
 	CXX=clang++ cmake -S tests/fuzz -B $(FUZZ_BUILD) >/dev/null

@@ -21,8 +21,8 @@
 
 #include "app/browser.h"
 #include "console/console.h"
-#include "console/failure.h"
-#include "console/terminal_backend.h"
+#include "dos/failure.h"
+#include "terminal/terminal_backend.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/browser.h"
 
-#include "console/failure.h"
+#include "dos/failure.h"
 
 namespace lw {
 

@@ -1,18 +1,22 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "app/colour_scheme.h"
 #include "app/passage.h"
-#include "app/topic_index.h"
 #include "console/console.h"
 #include "console/failure_log.h"
-#include "console/files.h"
 #include "console/keys.h"
+#include "dos/files.h"
+#include "format/index_entry.h"
 
 namespace lw {
+
+// Rows 1 to 200; row 0 is unused. Rows above the topic count are empty.
+using TopicTable = std::array<TopicEntry, kMaxTopics + 1>;
 
 // The places the browser can be in. Each is a loop of its own; it ends by
 // naming the next one, and nothing returns to the state that left.

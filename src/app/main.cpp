@@ -12,11 +12,11 @@
 
 #include "app/browser.h"
 #include "console/console.h"
-#include "console/dos_names.h"
-#include "console/escaped.h"
-#include "console/failure.h"
 #include "console/failure_log.h"
-#include "console/terminal_backend.h"
+#include "dos/dos_names.h"
+#include "dos/failure.h"
+#include "terminal/terminal_backend.h"
+#include "text/escaped.h"
 
 namespace {
 

@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "format/record_layout.h"
+
 namespace lw {
 
-inline constexpr unsigned char kReferenceMarker = 255;
-inline constexpr int kRecordLength = 50;
-inline constexpr int kPassageCapacity = 200;
-inline constexpr int kMaxRecordLines = kPassageCapacity - 1;
+// A passage holds a topic's records and the end line after them.
+inline constexpr int kMaxRecordLines = static_cast<int>(kMaxTopicRecords);
+inline constexpr int kPassageCapacity = kMaxRecordLines + 1;
 
 // The lines of the loaded passage, 1 to 200; every other index reads as empty.
 class PassageBuffer {

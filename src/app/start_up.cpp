@@ -1,5 +1,5 @@
 #include "app/browser.h"
-#include "console/failure.h"
+#include "dos/failure.h"
 #include "screen/framed_window.h"
 
 namespace lw {

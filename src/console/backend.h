@@ -12,6 +12,12 @@
 
 namespace lw {
 
+// The program is to end now with this exit status: a signal arrived or the
+// terminal went away. A backend throws it from any call.
+struct ProgramTerminated {
+  int status;
+};
+
 // What a console needs from the device that shows it: the terminal, or the
 // in-memory double the tests drive.
 class Backend {

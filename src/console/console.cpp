@@ -7,9 +7,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "console/dos_names.h"
-#include "console/failure.h"
 #include "console/line_editor.h"
+#include "dos/dos_names.h"
+#include "dos/failure.h"
 
 namespace lw {
 

@@ -8,8 +8,8 @@
 #include "console/backend.h"
 #include "console/cell_grid.h"
 #include "console/failure_log.h"
-#include "console/files.h"
 #include "console/keys.h"
+#include "dos/files.h"
 
 namespace lw {
 

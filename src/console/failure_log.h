@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "console/escaped.h"
+#include "text/escaped.h"
 
 namespace lw {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "console/failure.h"
+#include "dos/failure.h"
 
 namespace lw {
 

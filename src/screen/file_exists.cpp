@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "console/dos_names.h"
-#include "console/failure.h"
+#include "dos/dos_names.h"
+#include "dos/failure.h"
 
 namespace lw {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "console/key_decoder.h"
 #include "fuzz_support.h"
+#include "terminal/key_decoder.h"
 
 using namespace lw;
 using namespace lw::fuzz;

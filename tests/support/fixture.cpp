@@ -9,7 +9,7 @@
 #include <random>
 #include <sstream>
 
-#include "console/failure.h"
+#include "dos/failure.h"
 
 namespace lw::test {
 

@@ -1,4 +1,4 @@
-#include "console/system_printer.h"
+#include "terminal/system_printer.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,9 +14,10 @@
 #include <string>
 #include <thread>
 
-#include "console/failure.h"
-#include "console/signals.h"
+#include "console/backend.h"
+#include "dos/failure.h"
 #include "support/fixture.h"
+#include "terminal/signals.h"
 
 namespace lw {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/terminal_backend.h"
+#include "terminal/terminal_backend.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include <cstring>
 #include <string>
 
-#include "console/failure.h"
+#include "dos/failure.h"
 #include "support/fixture.h"
 
 namespace lw {

@@ -1,4 +1,4 @@
-#include "console/terminal_cells.h"
+#include "terminal/terminal_cells.h"
 
 #include <gtest/gtest.h>
 

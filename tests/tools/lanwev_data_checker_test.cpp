@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "checker.h"
 #include "support/fixture.h"
+#include "writing/checker.h"
 
 namespace lwd {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "curated_topics.h"
+#include "choosing/curated_topics.h"
 #include "memory_verses.h"
 
 namespace lwd {

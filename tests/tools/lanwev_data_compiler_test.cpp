@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/topic_index.h"
-#include "compiler.h"
-#include "console/text_items.h"
-#include "layout.h"
+#include "dos/text_items.h"
+#include "format/index_entry.h"
 #include "memory_verses.h"
+#include "writing/compiler.h"
+#include "writing/layout.h"
 
 namespace lwd {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "keywords.h"
+#include "choosing/keywords.h"
 
 namespace lwd {
 namespace {

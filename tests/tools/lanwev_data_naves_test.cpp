@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "naves.h"
+#include "naves/naves.h"
 
 namespace lwd {
 namespace {

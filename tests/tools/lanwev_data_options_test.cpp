@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "options.h"
+#include "commands/options.h"
 
 namespace lwd {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "osis_text.h"
+#include "bible/osis_text.h"
 
 namespace lwd {
 namespace {

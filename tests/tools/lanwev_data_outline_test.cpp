@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "naves_outline.h"
+#include "naves/naves_outline.h"
 
 namespace lwd {
 namespace {

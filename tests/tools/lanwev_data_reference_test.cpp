@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "books.h"
+#include "bible/books.h"
+#include "bible/reference.h"
 #include "memory_verses.h"
-#include "reference.h"
-#include "topic_list.h"
+#include "writing/topic_list_file.h"
 
 namespace lwd {
 namespace {

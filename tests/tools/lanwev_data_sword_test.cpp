@@ -8,14 +8,14 @@
 #include <optional>
 #include <string>
 
-#include "app/topic_index.h"
-#include "compiler.h"
-#include "console/text_items.h"
-#include "curated_list.h"
-#include "curated_topics.h"
-#include "layout.h"
-#include "naves_outline.h"
-#include "sword_source.h"
+#include "choosing/curated_list.h"
+#include "choosing/curated_topics.h"
+#include "dos/text_items.h"
+#include "format/index_entry.h"
+#include "naves/naves_outline.h"
+#include "sword/sword_source.h"
+#include "writing/compiler.h"
+#include "writing/layout.h"
 
 namespace lwd {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "cp437_text.h"
 #include "text_lines.h"
+#include "writing/cp437_text.h"
 
 namespace lwd {
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "verse_source.h"
+#include "bible/verse_source.h"
 
 namespace lwd::test {
 

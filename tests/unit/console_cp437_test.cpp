@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
 #include "support/fixture.h"
+#include "text/cp437.h"
 
 namespace lw {
 namespace {

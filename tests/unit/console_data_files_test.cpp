@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "console/failure.h"
-#include "console/files.h"
-#include "console/text_items.h"
+#include "dos/failure.h"
+#include "dos/files.h"
+#include "dos/text_items.h"
 #include "support/fixture.h"
 
 namespace lw::test {

@@ -3,9 +3,9 @@
 #include <clocale>
 #include <string>
 
-#include "console/dos_names.h"
-#include "console/failure.h"
-#include "console/files.h"
+#include "dos/dos_names.h"
+#include "dos/failure.h"
+#include "dos/files.h"
 #include "support/fixture.h"
 
 namespace lw::test {

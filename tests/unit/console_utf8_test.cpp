@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "console/utf8.h"
 #include "support/fixture.h"
+#include "text/utf8.h"
 
 namespace lw {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/failure.h"
 #include "console/memory_backend.h"
+#include "dos/failure.h"
 #include "support/screen_text.h"
 
 namespace lw::test {

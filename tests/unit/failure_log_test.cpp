@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/escaped.h"
+#include "text/escaped.h"
 
 namespace lw {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/topic_index.h"
+#include "format/index_entry.h"
 
 namespace lw::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/failure.h"
+#include "dos/failure.h"
 #include "support/fixture.h"
 #include "support/screen_text.h"
 

@@ -1,0 +1,129 @@
+#include "dos/text_items.h"
+
+#include <algorithm>
+
+#include "dos/failure.h"
+
+namespace lw {
+namespace {
+
+constexpr std::size_t kChunk = 65536;
+
+}  // namespace
+
+ItemReader::ItemReader(std::string bytes) : buffer_(std::move(bytes)), endKnown_(true) {
+  end_ = std::min(buffer_.find('\x1a'), buffer_.size());
+}
+
+ItemReader::ItemReader(ByteSource source) : source_(std::move(source)) {}
+
+// Lets go of the bytes no longer needed, then reads the next chunk. The end
+// is known once the source has no more or a byte 26 has come.
+void ItemReader::fill() {
+  const std::size_t passed = std::min(keep_ - std::min(keep_, base_), buffer_.size());
+  buffer_.erase(0, passed);
+  base_ += passed;
+  const std::size_t old = buffer_.size();
+  buffer_.resize(old + kChunk);
+  const std::size_t n = source_(buffer_.data() + old, kChunk);
+  buffer_.resize(old + std::min(n, kChunk));
+  const auto ctrlZ = buffer_.find('\x1a', old);
+  if (ctrlZ != std::string::npos) {
+    buffer_.resize(ctrlZ);
+    endKnown_ = true;
+  } else if (n == 0) {
+    endKnown_ = true;
+  }
+  if (endKnown_) end_ = base_ + buffer_.size();
+}
+
+bool ItemReader::endAt(std::size_t p) {
+  while (!endKnown_ && p >= base_ + buffer_.size()) fill();
+  return endKnown_ && p >= end_;
+}
+
+bool ItemReader::atEnd() {
+  return endAt(pos_);
+}
+
+// The offset after the blanks, tabs and dropped bytes from the next byte on.
+std::size_t ItemReader::skipBlanks() {
+  std::size_t p = std::max(pos_, blanks_);
+  for (;;) {
+    keep_ = p;
+    if (endAt(p)) break;
+    const char c = at(p);
+    if (c == ' ' || c == '\t' || c == '\0') {
+      ++p;
+    } else if (c == '\n') {
+      ++p;
+      if (!endAt(p) && at(p) == '\r') ++p;
+    } else {
+      break;
+    }
+  }
+  blanks_ = p;
+  return p;
+}
+
+bool ItemReader::onlyBlanksRemain() {
+  return endAt(skipBlanks());
+}
+
+void ItemReader::append(std::string& item, char c) const {
+  if (item.size() < kMaxItemLength) item.push_back(c);
+}
+
+std::string ItemReader::readItem() {
+  std::size_t p = skipBlanks();
+  if (endAt(p)) throw ConsoleFailure("input past end");
+
+  std::string item;
+  if (at(p) == '"') {
+    ++p;
+    for (;;) {
+      keep_ = p;
+      if (endAt(p) || at(p) == '"') break;
+      if (at(p) != '\0') append(item, at(p));
+      ++p;
+    }
+    if (!endAt(p)) ++p;  // the closing quote
+    for (;;) {
+      keep_ = p;
+      if (endAt(p) || at(p) != ' ') break;
+      ++p;
+    }
+    if (!endAt(p)) {
+      if (at(p) == ',') {
+        ++p;
+      } else if (at(p) == '\r') {
+        ++p;
+        if (!endAt(p) && at(p) == '\n') ++p;
+      }
+    }
+  } else {
+    for (;;) {
+      keep_ = p;
+      if (endAt(p)) break;
+      const char c = at(p++);
+      if (c == ',') break;
+      if (c == '\r') {
+        if (!endAt(p) && at(p) == '\n') ++p;
+        break;
+      }
+      if (c == '\n') {
+        if (!endAt(p) && at(p) == '\r') ++p;
+        continue;
+      }
+      if (c == '\0') continue;
+      append(item, c);
+    }
+    while (!item.empty() && item.back() == ' ') item.pop_back();
+  }
+  pos_ = p;
+  blanks_ = p;
+  keep_ = p;
+  return item;
+}
+
+}  // namespace lw

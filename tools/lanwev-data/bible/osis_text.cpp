@@ -1,0 +1,61 @@
+#include "bible/osis_text.h"
+
+#include <vector>
+
+namespace lwd {
+namespace {
+
+constexpr std::string_view kOpen = "<note", kClose = "</note>";
+
+bool IsWordByte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The text of markup: elements and the notes' own text left out.
+std::string Visible(std::string_view osis) {
+  std::string out;
+  for (std::size_t i = 0; i < osis.size();) {
+    if (osis.substr(i).starts_with(kOpen)) {
+      const std::size_t close = osis.find(kClose, i);
+      i = close == std::string_view::npos ? osis.size() : close + kClose.size();
+    } else if (osis[i] == '<') {
+      const std::size_t close = osis.find('>', i);
+      i = close == std::string_view::npos ? osis.size() : close + 1;
+    } else {
+      out += osis[i++];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string SpacedAtFootnotes(std::string_view osis, std::string stripped) {
+  std::size_t from = 0;  // where in the stripped text the next join is looked for
+  for (std::size_t open = osis.find(kOpen); open != std::string_view::npos;
+       open = osis.find(kOpen, open + 1)) {
+    const std::size_t close = osis.find(kClose, open);
+    if (close == std::string_view::npos) break;
+    // The token the note follows ("Judah", "conceived,") and the word it
+    // runs into ("for").
+    const std::string before = Visible(osis.substr(0, open));
+    const std::string after = Visible(osis.substr(close + kClose.size()));
+    std::size_t start = before.size();
+    while (start > 0 && !IsBlank(before[start - 1])) --start;
+    std::size_t length = 0;
+    while (length < after.size() && IsWordByte(after[length])) ++length;
+    if (start == before.size() || length == 0) continue;
+    const std::string left = before.substr(start);
+    const std::size_t at = stripped.find(left + after.substr(0, length), from);
+    if (at == std::string::npos) continue;
+    stripped.insert(at + left.size(), 1, ' ');
+    from = at + left.size() + 1;
+  }
+  return stripped;
+}
+
+}  // namespace lwd

@@ -1,0 +1,139 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "choosing/curated_list.h"
+#include "choosing/curated_topics.h"
+#include "commands/commands.h"
+#include "commands/options.h"
+#include "sword/sword_source.h"
+
+namespace lwd {
+namespace {
+
+// The list in a source tree's data folder, else the installed one.
+std::string DefaultEntries() {
+  constexpr char kInTree[] = "data/naves-topics.txt";
+  std::error_code ec;
+  if (std::filesystem::exists(kInTree, ec)) return kInTree;
+  return std::string(LANWEV_DATADIR) + "/naves-topics.txt";
+}
+
+constexpr char kUsage[] =
+    "Usage: lanwev-data topics --from-naves [--entries FILE] [--bible MODULE] [--max N]\n"
+    "                          [--max-verses N] [--module NAME] [--output FILE]\n"
+    "Writes a topic list for lanwev-data build from Nave's Topical Bible (the module\n"
+    "Nave of sword-dict-naves) for the entries that a list names (default\n"
+    "data/naves-topics.txt, else the installed one), one a line, Nave's key, the\n"
+    "name shown and key passages: \"FAITH|Faith|Heb 11:1-6\". Each topic keeps its\n"
+    "entry's sections as headed sections. The scriptures are chosen to fit the\n"
+    "browser (200 topics, 199 records each, 32767 in all, shared by the entries'\n"
+    "sizes): key passages first, then every section's first scripture before any\n"
+    "second, the verses that use the words of the topic and the section's heading\n"
+    "first, then those most cited across Nave's.\n"
+    "\n"
+    "  --entries FILE      the list of Nave's entries to make topics of\n"
+    "  -b, --bible MODULE  the Bible whose verse lengths the records are counted with\n"
+    "                      (default: the King James module); as for build\n"
+    "  --max N             only the first N entries of the list (1 to 200)\n"
+    "  --max-verses N      at most N scriptures a topic (default: as many as fit)\n"
+    "  --module NAME       the Nave's module (default Nave)\n"
+    "  -o, --output FILE   write the list to FILE instead of standard output\n";
+
+}  // namespace
+
+int RunTopics(const std::vector<std::string>& args) {
+  ParsedOptions options;
+  ChoiceLimits limits;
+  try {
+    options = ParseOptions(args, {{"from-naves"},
+                                  {"entries", '\0', true},
+                                  {"bible", 'b', true},
+                                  {"max", '\0', true},
+                                  {"max-verses", '\0', true},
+                                  {"module", '\0', true},
+                                  {"output", 'o', true}});
+    if (!options.help && !options.version) {
+      limits.maxTopics = CountOption(options, "max", 1, 200, 200);
+      limits.maxScriptures = CountOption(options, "max-verses", 1, 10000, 0);
+      if (!options.operands.empty()) {
+        throw UsageError("cannot use \"" + options.operands[0] + "\"");
+      }
+      if (!options.has("from-naves")) {
+        throw UsageError("say where the topics come from: --from-naves");
+      }
+    }
+  } catch (const UsageError& e) {
+    Complain("topics: " + std::string(e.what()) + "; see lanwev-data topics --help");
+    return kUsageStatus;
+  }
+  if (AnsweredHelpOrVersion(options, kUsage)) return 0;
+  const std::string module = options.value("module").value_or("Nave");
+  const std::string entriesPath = options.value("entries").value_or(DefaultEntries());
+  const std::string output = options.value("output").value_or("");
+
+  try {
+    std::vector<CuratedTopic> list;
+    try {
+      list = ParseCuratedList(ReadWholeFile(entriesPath));
+    } catch (const CuratedListError& e) {
+      throw std::runtime_error(entriesPath + ": " + e.what());
+    }
+    const std::string bibleName =
+        options.has("bible") ? FindBibleModule(*options.value("bible")) : DefaultBibleModule();
+    SwordBible bible(bibleName);
+    const bool showProgress = isatty(STDERR_FILENO) != 0;
+    if (showProgress) std::fputs("lanwev-data: reading Nave's Topical Bible...", stderr);
+    const auto entries = ReadNavesModule(module);
+    const TopicChoiceResult result = ChooseCuratedTopics(entries, list, bible, limits);
+    if (showProgress) std::fputs("\r\x1b[K", stderr);
+    for (const auto& w : result.warnings) Complain("warning: " + entriesPath + ": " + w);
+
+    std::size_t scriptures = 0, records = 0, sections = 0, shown = 0;
+    for (const auto& c : result.coverage) {
+      scriptures += c.scriptures;
+      records += c.records;
+      sections += c.sections;
+      shown += c.sectionsShown;
+    }
+    const std::string listName = std::filesystem::path(entriesPath).filename().string();
+    const std::vector<std::string> comments = {
+        "Topics for lanwev-data build, made by: lanwev-data topics --from-naves --bible " +
+            bibleName,
+        "from Nave's Topical Bible (module " + module + "), the entries " + listName +
+            " names. Each topic's",
+        "sections follow it, \"<Heading> references\"; its scriptures were chosen to fit the",
+        "browser: key passages, then every section's first scripture before any second, the",
+        "verses that use the words of the topic and heading first, then the most cited ones.",
+        "A comment above a topic says what was cut.",
+        "Edit freely: one topic a line, name|references, then its sections.",
+        std::to_string(result.topics.size()) + " topics, " + std::to_string(scriptures) +
+            " scriptures, " + std::to_string(records) + " of " +
+            std::to_string(limits.totalRecords) + " records, " + std::to_string(shown) + " of " +
+            std::to_string(sections) + " sections shown.",
+    };
+    const std::string text = FormatTopicList(comments, result.topics);
+    if (output.empty()) {
+      std::fwrite(text.data(), 1, text.size(), stdout);
+    } else {
+      std::ofstream out(output, std::ios::binary | std::ios::trunc);
+      out << text;
+      out.close();
+      if (!out) throw std::runtime_error(output + ": cannot be written");
+    }
+    std::fprintf(stderr,
+                 "lanwev-data: %zu topics, %zu scriptures, %zu of %zu records, %zu of %zu "
+                 "sections shown, from %s\n",
+                 result.topics.size(), scriptures, records, limits.totalRecords, shown, sections,
+                 bibleName.c_str());
+    return 0;
+  } catch (const std::exception& e) {
+    Complain(e.what());
+    return 1;
+  }
+}
+
+}  // namespace lwd

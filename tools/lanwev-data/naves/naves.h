@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bible/reference.h"
+
+namespace lwd {
+
+// One entry of Nave's Topical Bible: its key ("FAITH") and its raw text.
+struct NavesEntry {
+  std::string key;
+  std::string raw;
+};
+
+// An OSIS reference: "Heb.11.1", "Ps.23" or "Ps.34.1-Ps.34.8", within one book.
+std::optional<Reference> ParseOsisRef(std::string_view osisRef);
+
+// The references of an entry, in order, read from the osisRef values of its
+// <ref> elements. The module tags some verses of one-chapter books as verse 1
+// and leaves the real verses in the text after the element
+// (<ref osisRef="Jude.1.1">Jude 1</ref>:8-13); those are read from that text.
+// References that cannot be read are counted in `unreadable`.
+std::vector<Reference> NavesReferences(std::string_view raw, std::size_t& unreadable);
+
+// The references of one osisRef value, given the text after its element
+// (for the one-chapter books' slip above); none when it cannot be read.
+std::vector<Reference> OsisReferences(std::string_view osisRef, std::string_view after);
+
+// "WORD OF GOD" -> "Word of God", "ANGEL (A SPIRIT)" -> "Angel (A Spirit)".
+std::string TitleCase(std::string_view key);
+
+}  // namespace lwd
