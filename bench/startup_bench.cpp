@@ -95,7 +95,7 @@ const DataFolder& Generated() {
 // Runs the browser until it waits for a key that the script does not hold.
 void RunUntilIdle(lw::Browser& browser, lw::State from) {
   try {
-    from == lw::State::DataLocation ? browser.run() : browser.runFrom(from);
+    from == lw::State::DataLocation ? browser.Run() : browser.RunFrom(from);
   } catch (const lw::ScriptExhausted&) {
   }
 }
@@ -127,7 +127,7 @@ void BM_ReturnToDrawnPassage(benchmark::State& state) {
   RunUntilIdle(browser, lw::State::DataLocation);
   int longest = 1;
   const auto records = [&](int t) {
-    return std::min(199, browser.topic(t).lastRecord - browser.topic(t).firstRecord + 1);
+    return std::min(199, browser.Topic(t).lastRecord - browser.Topic(t).firstRecord + 1);
   };
   for (int t = 1; t <= browser.topicCount; ++t) {
     if (records(t) > records(longest)) longest = t;
@@ -141,7 +141,7 @@ void BM_ReturnToDrawnPassage(benchmark::State& state) {
     benchmark::DoNotOptimize(console.grid());
   }
   if (browser.endLine != records(longest) + 1) state.SkipWithError("the passage was not loaded");
-  state.SetLabel(data.source() + ", \"" + browser.topic(longest).name + "\", " +
+  state.SetLabel(data.source() + ", \"" + browser.Topic(longest).name + "\", " +
                  std::to_string(records(longest)) + " records");
 }
 BENCHMARK(BM_ReturnToDrawnPassage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

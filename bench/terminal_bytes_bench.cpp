@@ -105,7 +105,7 @@ int main() {
     try {
       const auto backend = lw::OpenTerminalOn(terminal, terminal, kTerm);
       lw::Console console(*backend);
-      lw::Browser(console).run();
+      lw::Browser(console).Run();
     } catch (const lw::ProgramTerminated&) {
     } catch (const std::exception& e) {
       std::fprintf(stderr, "terminal_bytes_bench: %s\n", e.what());

@@ -6,16 +6,16 @@ namespace lw {
 
 Browser::Browser(Console& console) : con(console) {}
 
-int Browser::run() {
-  startUp();
-  return runFrom(State::DataLocation);
+int Browser::Run() {
+  StartUp();
+  return RunFrom(State::DataLocation);
 }
 
-int Browser::runFrom(State first) {
+int Browser::RunFrom(State first) {
   State state = first;
   while (state != State::Ended) {
     try {
-      state = enter(state);
+      state = Enter(state);
     } catch (const ConsoleFailure& failure) {
       failures.add(failure.what());
       state = activeHandler == ErrorHandler::Printer ? State::PrinterError : State::FileDeviceError;
@@ -24,40 +24,40 @@ int Browser::runFrom(State first) {
   return exitCode;
 }
 
-State Browser::enter(State state) {
+State Browser::Enter(State state) {
   switch (state) {
     case State::DataLocation: {
-      const State next = dataLocation();
+      const State next = DataLocation();
       // The index is closed now; which file it was is kept, so that no save
       // can write into it.
       indexFile = IdentityOf(dataPath + kIndexFileName);
       return next;
     }
     case State::TopicLoop:
-      return topicLoop();
+      return TopicLoop();
     case State::LoadPassage:
-      return loadPassage();
+      return LoadPassage();
     case State::CommandLoop:
-      return commandLoop();
+      return CommandLoop();
     case State::ReturnToTopics:
-      return returnToTopics();
+      return ReturnToTopics();
     case State::PrintTopic:
-      return printTopic();
+      return PrintTopic();
     case State::SaveTopic:
-      return saveTopic();
+      return SaveTopic();
     case State::ExitMenu:
-      return exitMenu();
+      return ExitMenu();
     case State::FileDeviceError:
-      return fileDeviceError();
+      return FileDeviceErrorHandler();
     case State::PrinterError:
-      return printerError();
+      return PrinterErrorHandler();
     case State::Ended:
       break;
   }
   return State::Ended;
 }
 
-const TopicEntry& Browser::topic(int index) const {
+const TopicEntry& Browser::Topic(int index) const {
   static const TopicEntry kEmpty{};
   if (index < 1 || index > kMaxTopics) return kEmpty;
   return topics[static_cast<std::size_t>(index)];

@@ -53,9 +53,9 @@ class Browser {
   explicit Browser(Console& console);
 
   // Start-up, then the loop of states until the program ends. Returns the exit code.
-  int run();
+  int Run();
   // The loop of states from `first`; for tests that set the state up themselves.
-  int runFrom(State first);
+  int RunFrom(State first);
 
   // The program's state. Tests read it; only the browser's own steps write it.
   Console& con;
@@ -95,54 +95,54 @@ class Browser {
   void ClearRow1();
   void ClearRow25();
   // The topic's entry, or an empty one for an index outside the table.
-  const TopicEntry& topic(int index) const;
+  const TopicEntry& Topic(int index) const;
 
  private:
-  State enter(State state);
+  State Enter(State state);
 
   // Start-up and data files.
-  void startUp();
-  State dataLocation();
-  DataPlace locateData();
-  void loadTopicIndex();
-  void openDataFile();
-  void drawStartScreen();
-  void restart();
+  void StartUp();
+  State DataLocation();
+  DataPlace LocateData();
+  void LoadTopicIndex();
+  void OpenDataFile();
+  void DrawStartScreen();
+  void Restart();
 
   // Error handlers.
-  State fileDeviceError();
-  State printerError();
+  State FileDeviceErrorHandler();
+  State PrinterErrorHandler();
 
   // Topic list.
-  State topicLoop();
-  void drawBar();
-  void unHighlight();
-  void clearList();
-  void drawNamesFrom(int first);
-  void writeName(int row, int column, int topicIndex);
-  void topicKey(int scanCode);
+  State TopicLoop();
+  void DrawBar();
+  void UnHighlight();
+  void ClearList();
+  void DrawNamesFrom(int first);
+  void WriteName(int row, int column, int topicIndex);
+  void TopicKey(int scanCode);
 
   // Passage and scripture pane.
-  State loadPassage();
-  void firstPage();
-  void drawLine(int index, int row);
-  void countLine();
-  void clearPane();
-  void pageDraw();
-  void scrollKey(int scanCode);
+  State LoadPassage();
+  void FirstPage();
+  void DrawLine(int index, int row);
+  void CountLine();
+  void ClearPane();
+  void PageDraw();
+  void ScrollKey(int scanCode);
 
   // Command bar.
-  State commandLoop();
-  State returnToTopics();
-  void drawMenuBar(int firstLabel);
+  State CommandLoop();
+  State ReturnToTopics();
+  void DrawMenuBar(int firstLabel);
 
   // Printing, saving, leaving.
-  State printTopic();
-  void printHeader();
-  void printPassageLine(const std::string& line);
-  State saveTopic();
-  State exitMenu();
-  void farewell();
+  State PrintTopic();
+  void PrintHeader();
+  void PrintPassageLine(const std::string& line);
+  State SaveTopic();
+  State ExitMenu();
+  void Farewell();
 };
 
 }  // namespace lw

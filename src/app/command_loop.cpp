@@ -2,7 +2,7 @@
 
 namespace lw {
 
-void Browser::drawMenuBar(int firstLabel) {
+void Browser::DrawMenuBar(int firstLabel) {
   con.locate(1, 8);
   for (int i = firstLabel; i < firstLabel + 4; ++i) {
     const std::string& label = menuLabels[static_cast<std::size_t>(i)];
@@ -14,9 +14,9 @@ void Browser::drawMenuBar(int firstLabel) {
   }
 }
 
-State Browser::commandLoop() {
+State Browser::CommandLoop() {
   for (;;) {
-    drawMenuBar(1);
+    DrawMenuBar(1);
     pendingKey.clear();
     pendingKey = con.waitKey();
     const KeyString& key = pendingKey;
@@ -26,17 +26,17 @@ State Browser::commandLoop() {
     }
     if (IsChar(key, 'P') || IsChar(key, 'p')) return State::PrintTopic;
     if (IsChar(key, 'S') || IsChar(key, 's')) return State::SaveTopic;
-    if (IsExtended(key)) scrollKey(ScanCode(key));
+    if (IsExtended(key)) ScrollKey(ScanCode(key));
   }
 }
 
-State Browser::returnToTopics() {
+State Browser::ReturnToTopics() {
   con.colour(2, 0);
   ClearRow25();
   ClearRow1();
   con.locate(25, 6);
   con.write(kTopicStatusLine);
-  clearPane();
+  ClearPane();
   passage.erase();
   return State::TopicLoop;
 }

@@ -3,7 +3,7 @@
 
 namespace lw {
 
-Browser::DataPlace Browser::locateData() {
+Browser::DataPlace Browser::LocateData() {
   con.colour(scheme.normalFg, 0);
   const std::string probe = std::string(kIndexFileName) + '\0';
   DataPlace place = firstPlace;
@@ -24,7 +24,7 @@ Browser::DataPlace Browser::locateData() {
   return place;
 }
 
-void Browser::loadTopicIndex() {
+void Browser::LoadTopicIndex() {
   auto& files = con.files();
   files.openInput(kFileChannel1, dataPath + kIndexFileName);
   // Blanks after the last line end end the file; entries past the 200th are not read.

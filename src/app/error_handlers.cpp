@@ -12,7 +12,7 @@ void WaitForEsc(Console& con) {
 
 // A restart begins as the program did: no file open, no topics, no passage,
 // and no count line left on row 25 beside the status line drawn anew.
-void Browser::restart() {
+void Browser::Restart() {
   con.files().closeAll();
   ClearRow25();
   topics = TopicTable{};
@@ -21,7 +21,7 @@ void Browser::restart() {
   activeHandler = ErrorHandler::FileDevice;
 }
 
-State Browser::fileDeviceError() {
+State Browser::FileDeviceErrorHandler() {
   ClearRow1();
   con.locate(1, 1);
   con.colour(14, 0);
@@ -30,11 +30,11 @@ State Browser::fileDeviceError() {
   con.write("File device error... check, press Esc and try again!", LineEnd::End);
   WaitForEsc(con);
   ClearRow1();
-  restart();
+  Restart();
   return State::DataLocation;
 }
 
-State Browser::printerError() {
+State Browser::PrinterErrorHandler() {
   // The failed print-out is over too; what reached the printer stays there.
   try {
     con.printerFinished();

@@ -5,13 +5,13 @@
 
 namespace lw {
 
-State Browser::exitMenu() {
+State Browser::ExitMenu() {
   for (;;) {
     con.colour(15, 0);
     ClearRow25();
     con.locate(25, 18);
     con.write("Press  ESC  to return to Lanternweaver Program.");
-    drawMenuBar(5);
+    DrawMenuBar(5);
     pendingKey.clear();
     pendingKey = con.waitKey();
     if (IsChar(pendingKey, kEsc)) return State::ReturnToTopics;
@@ -30,13 +30,13 @@ State Browser::exitMenu() {
         con.launch("KESMA.EXE", failures);
         return State::Ended;
       default:
-        farewell();
+        Farewell();
         return State::Ended;
     }
   }
 }
 
-void Browser::farewell() {
+void Browser::Farewell() {
   con.colour(scheme.normalFg, scheme.barFg);
   con.clearScreen();
   FramedWindow(con, WindowSpec{10, 10, 70, 14, "", 2, 1, 15, 0, 0});

@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     lw::Browser browser(console);
     browser.dataFolder = options.dataFolder;
     try {
-      status = browser.run();
+      status = browser.Run();
     } catch (const lw::ProgramTerminated& t) {
       status = t.status;
     }

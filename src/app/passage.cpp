@@ -35,12 +35,12 @@ std::string WithoutMarker(std::string line) {
   return line;
 }
 
-void Browser::openDataFile() {
+void Browser::OpenDataFile() {
   con.files().openRecords(kFileChannel1, dataPath + kDataFileName, kRecordLength);
 }
 
-State Browser::loadPassage() {
-  const TopicEntry& entry = topic(currentTopic);
+State Browser::LoadPassage() {
+  const TopicEntry& entry = Topic(currentTopic);
   if (currentTopic < 1 || currentTopic > topicCount) return State::TopicLoop;
   referenceCount = 0;
   int j = 1;
@@ -55,7 +55,7 @@ State Browser::loadPassage() {
   }
   passage.set(j, EndLine());
   endLine = static_cast<std::int16_t>(j);
-  firstPage();
+  FirstPage();
   return State::CommandLoop;
 }
 

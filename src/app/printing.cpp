@@ -2,25 +2,25 @@
 
 namespace lw {
 
-void Browser::printHeader() {
+void Browser::PrintHeader() {
   con.printerTab(10);
-  con.printerWrite("Topic:  " + topic(currentTopic).name);
+  con.printerWrite("Topic:  " + Topic(currentTopic).name);
   con.printerLineEnd();
 }
 
-void Browser::printPassageLine(const std::string& line) {
+void Browser::PrintPassageLine(const std::string& line) {
   con.printerTab(15);
   con.printerWrite(line);
   con.printerLineEnd();
 }
 
-State Browser::printTopic() {
+State Browser::PrintTopic() {
   activeHandler = ErrorHandler::Printer;
   std::int16_t pageLineCount = 2;
   std::int16_t referenceNumber = 0;
   con.colour(14, 0);
   ClearRow1();
-  printHeader();
+  PrintHeader();
   con.printerLineEnd();
   con.locate(1, 1);
   con.write("Press Esc to abort printing.", LineEnd::End);
@@ -38,13 +38,13 @@ State Browser::printTopic() {
       ++pageLineCount;
       if (pageLineCount > 53) {
         con.printerWrite("\f");
-        printHeader();
+        PrintHeader();
         con.printerLineEnd();
         pageLineCount = 0;
       }
       line = WithoutMarker(std::move(line));
     }
-    printPassageLine(line);
+    PrintPassageLine(line);
     ++pageLineCount;
   }
   con.printerWrite("\f");

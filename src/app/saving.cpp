@@ -4,7 +4,7 @@
 
 namespace lw {
 
-State Browser::saveTopic() {
+State Browser::SaveTopic() {
   con.colour(2, 0);
   ClearRow1();
   con.locate(1, 1);
@@ -24,7 +24,7 @@ State Browser::saveTopic() {
   if (indexFile) own.push_back(*indexFile);
   if (files.isOpen(kFileChannel1)) own.push_back(files.identity(kFileChannel1));
   files.openAppend(kFileChannel2, fileName, own);
-  files.writeLine(kFileChannel2, topic(currentTopic).name);
+  files.writeLine(kFileChannel2, Topic(currentTopic).name);
   const int last = endLine - 1;
   for (int i = 1; i <= last; ++i) files.writeLine(kFileChannel2, WithoutMarker(passage.line(i)));
   files.close(kFileChannel2);

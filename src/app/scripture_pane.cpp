@@ -4,7 +4,7 @@
 
 namespace lw {
 
-void Browser::drawLine(int index, int row) {
+void Browser::DrawLine(int index, int row) {
   const std::string& line = passage.line(index);
   if (line.empty()) return;
   con.locate(row, 27);
@@ -29,19 +29,19 @@ void Browser::drawLine(int index, int row) {
   con.write(line);
 }
 
-void Browser::firstPage() {
+void Browser::FirstPage() {
   bottomLine = 20;
   for (int i = 1; i <= 20; ++i) {
     if (passage.line(i).empty()) {
       bottomLine = static_cast<std::int16_t>(i);
       break;
     }
-    drawLine(i, i + 3);
+    DrawLine(i, i + 3);
   }
-  countLine();
+  CountLine();
 }
 
-void Browser::countLine() {
+void Browser::CountLine() {
   con.colour(15, 0);
   ClearRow25();
   con.locate(25, 1);
@@ -51,56 +51,56 @@ void Browser::countLine() {
   con.write("         Use arrow keys to scroll or choose menu option.");
 }
 
-void Browser::clearPane() {
+void Browser::ClearPane() {
   FramedWindow(con, WindowSpec{27, 5, 78, 22, "", 0, 0, 0, scheme.paneBg, 0});
 }
 
-void Browser::pageDraw() {
+void Browser::PageDraw() {
   for (int k = 1; k <= 20; ++k) {
     ++bottomLine;
-    drawLine(bottomLine, k + 3);
+    DrawLine(bottomLine, k + 3);
     if (passage.line(bottomLine).empty()) break;
   }
 }
 
-void Browser::scrollKey(int scanCode) {
+void Browser::ScrollKey(int scanCode) {
   switch (scanCode) {
     case scan::kDown:
       if (bottomLine < endLine) {
         ScrollRegionUp(con.grid(), 27, 4, 77, 23, 1);
         ++bottomLine;
-        drawLine(bottomLine, 23);
+        DrawLine(bottomLine, 23);
       }
       break;
     case scan::kPgDn:
       if (endLine > bottomLine) {
-        clearPane();
+        ClearPane();
         if (bottomLine + 19 > endLine) bottomLine = static_cast<std::int16_t>(endLine - 20);
-        pageDraw();
+        PageDraw();
       }
       break;
     case scan::kPgUp:
-      clearPane();
+      ClearPane();
       bottomLine = static_cast<std::int16_t>(bottomLine - 40);
       if (bottomLine < 1) bottomLine = 0;
-      pageDraw();
+      PageDraw();
       break;
     case scan::kUp:
       if (bottomLine > 20) {
         ScrollRegionDown(con.grid(), 27, 4, 77, 23, 1);
         --bottomLine;
-        drawLine(bottomLine - 19, 4);
+        DrawLine(bottomLine - 19, 4);
       }
       break;
     case scan::kHome:
       if (bottomLine > 19) {
-        clearPane();
-        firstPage();
+        ClearPane();
+        FirstPage();
       }
       break;
     case scan::kEnd:
       if (endLine > 20) {
-        for (int k = 1; k <= 20; ++k) drawLine(endLine - 20 + k, k + 3);
+        for (int k = 1; k <= 20; ++k) DrawLine(endLine - 20 + k, k + 3);
         bottomLine = endLine;
       }
       break;

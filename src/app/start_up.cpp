@@ -4,7 +4,7 @@
 
 namespace lw {
 
-void Browser::startUp() {
+void Browser::StartUp() {
   con.colour(7, 0);
   con.clearScreen();
   con.colour(4, 0);
@@ -15,11 +15,11 @@ void Browser::startUp() {
   activeHandler = ErrorHandler::FileDevice;
 }
 
-State Browser::dataLocation() {
-  const DataPlace place = locateData();
+State Browser::DataLocation() {
+  const DataPlace place = LocateData();
   try {
-    loadTopicIndex();
-    openDataFile();
+    LoadTopicIndex();
+    OpenDataFile();
   } catch (const ConsoleFailure&) {
     // The same files would fail the same way: the restart looks further on.
     // A path typed at the prompt is asked for again.
@@ -28,15 +28,15 @@ State Browser::dataLocation() {
     throw;
   }
   menuLabels = TakeMenuLabels();
-  drawStartScreen();
+  DrawStartScreen();
   pendingKey.clear();
   return State::TopicLoop;
 }
 
-void Browser::drawStartScreen() {
+void Browser::DrawStartScreen() {
   FramedWindow(con, WindowSpec{2, 4, 22, 23, "Topic Index", 4, 0, 7, scheme.listBg, 0});
   con.colour(scheme.listFg, scheme.listBg);
-  for (int i = 1; i <= 20; ++i) writeName(i + 3, 3, i);
+  for (int i = 1; i <= 20; ++i) WriteName(i + 3, 3, i);
   FramedWindow(con, WindowSpec{26, 4, 79, 23, "Scriptures", 4, 0, 7, scheme.paneBg, 0});
   con.colour(scheme.normalFg, 0);
   currentRow = 4;
@@ -47,8 +47,8 @@ void Browser::drawStartScreen() {
 
 // Names are written without filling blanks and never past column 22, the
 // list pane's last interior column, however long they are.
-void Browser::writeName(int row, int column, int topicIndex) {
-  const std::string& name = topic(topicIndex).name;
+void Browser::WriteName(int row, int column, int topicIndex) {
+  const std::string& name = Topic(topicIndex).name;
   if (name.empty()) return;
   const auto room = static_cast<std::size_t>(22 - column + 1);
   con.locate(row, column);

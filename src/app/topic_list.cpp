@@ -17,47 +17,47 @@ std::string ListRow(const std::string& name) {
 
 }  // namespace
 
-State Browser::topicLoop() {
+State Browser::TopicLoop() {
   for (;;) {
-    drawBar();
+    DrawBar();
     if (IsChar(pendingKey, 'Q') || IsChar(pendingKey, 'q')) return State::ExitMenu;
     pendingKey.clear();
     pendingKey = con.waitKey();
     if (IsChar(pendingKey, kReturn)) return State::LoadPassage;
     if (IsChar(pendingKey, kEsc)) return State::ExitMenu;
     if (pendingKey.size() < 2) continue;
-    topicKey(ScanCode(pendingKey));
+    TopicKey(ScanCode(pendingKey));
   }
 }
 
-void Browser::drawBar() {
+void Browser::DrawBar() {
   con.locate(currentRow, 2);
   con.colour(scheme.barFg, scheme.listFg);
-  con.write(ListRow(topic(currentTopic).name));
+  con.write(ListRow(Topic(currentTopic).name));
 }
 
-void Browser::unHighlight() {
+void Browser::UnHighlight() {
   con.locate(currentRow, 2);
   con.colour(scheme.listFg, scheme.listBg);
-  con.write(ListRow(topic(currentTopic).name));
+  con.write(ListRow(Topic(currentTopic).name));
 }
 
-void Browser::clearList() {
+void Browser::ClearList() {
   FramedWindow(con, WindowSpec{3, 5, 21, 22, "", 0, 0, 0, scheme.listBg, 0});
 }
 
-void Browser::drawNamesFrom(int first) {
+void Browser::DrawNamesFrom(int first) {
   con.colour(scheme.listFg, scheme.listBg);
-  for (int i = 1; i <= 20; ++i) writeName(i + 3, 3, first + i - 1);
+  for (int i = 1; i <= 20; ++i) WriteName(i + 3, 3, first + i - 1);
 }
 
-void Browser::topicKey(int scanCode) {
+void Browser::TopicKey(int scanCode) {
   // A list shorter than a page keeps its first topic on row 4.
   const int lastPageTop = std::max(topicCount - 19, 1);
   const int topIndex = currentTopic - currentRow + 4;
   switch (scanCode) {
     case scan::kDown:
-      unHighlight();
+      UnHighlight();
       ++currentRow;
       ++currentTopic;
       if (currentTopic > topicCount) {
@@ -70,7 +70,7 @@ void Browser::topicKey(int scanCode) {
       }
       break;
     case scan::kUp:
-      unHighlight();
+      UnHighlight();
       --currentRow;
       --currentTopic;
       if (currentTopic < 1) {
@@ -83,30 +83,30 @@ void Browser::topicKey(int scanCode) {
       }
       break;
     case scan::kHome:
-      clearList();
-      drawNamesFrom(1);
+      ClearList();
+      DrawNamesFrom(1);
       currentRow = 4;
       currentTopic = 1;
       break;
     case scan::kEnd:
-      clearList();
-      drawNamesFrom(lastPageTop);
+      ClearList();
+      DrawNamesFrom(lastPageTop);
       currentTopic = static_cast<std::int16_t>(std::max<int>(topicCount, 1));
       currentRow = static_cast<std::int16_t>(currentTopic - lastPageTop + 4);
       break;
     case scan::kPgDn: {
       int first = topIndex + 20;
       if (first + 19 > topicCount) first = lastPageTop;
-      clearList();
-      drawNamesFrom(first);
+      ClearList();
+      DrawNamesFrom(first);
       currentRow = 4;
       currentTopic = static_cast<std::int16_t>(first);
       break;
     }
     case scan::kPgUp: {
       const int first = std::max(topIndex - 20, 1);
-      clearList();
-      drawNamesFrom(first);
+      ClearList();
+      DrawNamesFrom(first);
       currentRow = 4;
       currentTopic = static_cast<std::int16_t>(first);
       break;

@@ -108,7 +108,7 @@ std::vector<KeyString> AnyKeys(Bytes& in, std::size_t limit) {
 
 void Session::run() {
   try {
-    browser.run();
+    browser.Run();
     ended = true;
   } catch (const ScriptExhausted&) {
   }

@@ -28,7 +28,7 @@ void RequireListShowsTopics(const Browser& b) {
   const int topIndex = b.currentTopic - b.currentRow + 4;
   for (int row = 4; row <= 23; ++row) {
     const int index = topIndex + row - 4;
-    std::string expected = index <= b.topicCount ? b.topic(index).name.substr(0, 20) : "";
+    std::string expected = index <= b.topicCount ? b.Topic(index).name.substr(0, 20) : "";
     expected.resize(20, ' ');
     Require(grid.text(row, 3, 22) == expected, "a list row shows its topic's name");
     Require(grid.at(row, 2).ch == ' ', "column 2 of the list stays blank");
@@ -58,9 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   bool plainNames = true;
   for (int i = 1; i <= b.topicCount; ++i)
-    plainNames = plainNames && !HasConsoleControl(b.topic(i).name);
+    plainNames = plainNames && !HasConsoleControl(b.Topic(i).name);
   for (int i = b.topicCount + 1; i <= kMaxTopics; ++i) {
-    Require(b.topic(i).name.empty() && b.topic(i).firstRecord == 0 && b.topic(i).lastRecord == 0,
+    Require(b.Topic(i).name.empty() && b.Topic(i).firstRecord == 0 && b.Topic(i).lastRecord == 0,
             "rows past the topic count stay empty");
   }
   // A name holding console controls may write anywhere, even an error

@@ -103,7 +103,7 @@ void BrowserRig::data(std::string_view index, std::string_view records) const {
 
 void BrowserRig::run() {
   try {
-    browser.run();
+    browser.Run();
     ended = true;
   } catch (const ScriptExhausted&) {
   }
@@ -112,7 +112,7 @@ void BrowserRig::run() {
 void BrowserRig::resume(State state, const std::vector<KeyString>& keys) {
   for (const auto& key : keys) backend.type(key);
   try {
-    browser.runFrom(state);
+    browser.RunFrom(state);
     ended = true;
   } catch (const ScriptExhausted&) {
   }

@@ -98,7 +98,7 @@ TEST(CommandLoop, RedrawsTheBarBeforeEveryKeyAndLeavesTheRestOfRowOne) {
     folder.write("LANWEV.INX", IndexLine("Topic", 1, 30));
     folder.write("LANWEV.DTA", records);
     for (const auto& k : {kReturnKey, key, key}) backend.type(k);
-    EXPECT_THROW(browser.run(), ScriptExhausted);
+    EXPECT_THROW(browser.Run(), ScriptExhausted);
     ExpectCommandBar(console.grid());
     EXPECT_EQ(Printable(console.grid(), 1, 1, 7), "#######");
     EXPECT_EQ(Printable(console.grid(), 1, 77, 80), "####");

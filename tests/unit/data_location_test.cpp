@@ -152,7 +152,7 @@ TEST(DataLocation, LoadingMessageIsShownWhileTheIndexLoads) {
   Console console(backend);
   Browser browser(console);
   try {
-    browser.run();
+    browser.Run();
   } catch (const ScriptExhausted&) {
   }
   const std::string loading = "Loading Topic index..." + Blanks(58);

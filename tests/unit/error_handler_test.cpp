@@ -26,7 +26,7 @@ struct MendingBackend : MemoryBackend {
 struct MendingRig {
   void run() {
     try {
-      browser.run();
+      browser.Run();
     } catch (const ScriptExhausted&) {
     }
   }

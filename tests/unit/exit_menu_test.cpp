@@ -207,7 +207,7 @@ TEST(ExitMenu, ACompanionGetsTheBrowsersOwnArgumentsAfterItsName) {
   folder.write("LANWEV.DTA", kRecords);
   MakeProgram(folder, "KESMA.EXE", kExecutable);
   Type(backend, {kEscKey, "h"});
-  browser.run();
+  browser.Run();
   ASSERT_TRUE(backend.launched.has_value());
   EXPECT_EQ(backend.launched->arguments,
             (std::vector<std::string>{"KESMA.EXE", "-x", "two words"}));

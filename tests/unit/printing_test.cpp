@@ -42,7 +42,7 @@ struct PrintRig {
   }
   void run() {
     try {
-      browser.run();
+      browser.Run();
     } catch (const ScriptExhausted&) {
     }
   }

@@ -47,7 +47,7 @@ struct SaveRig {
   }
   void run() {
     try {
-      browser.run();
+      browser.Run();
     } catch (const ScriptExhausted&) {
     }
   }

@@ -306,7 +306,7 @@ TEST(TopicList, TheBarIsRedrawnAfterEveryKeyAndBeforeAPendingQ) {
     folder.write("LANWEV.INX", Topics(3));
     folder.write("LANWEV.DTA", Record("Only record"));
     for (const auto& key : c.keys) backend.type(key);
-    EXPECT_THROW(browser.run(), ScriptExhausted);
+    EXPECT_THROW(browser.Run(), ScriptExhausted);
     EXPECT_EQ(Printable(console.grid(), 6, 2, 22), ListRow(Name(3)));
     EXPECT_EQ(AttributeMap(console.grid(), 6, "b=0xf0", 2, 22), std::string(21, 'b'));
     EXPECT_EQ(Printable(console.grid(), 25) == ExitPromptRow(), c.exitMenu);
