@@ -10,6 +10,7 @@ namespace lwd {
 int RunCheck(const std::vector<std::string>& args);
 int RunBuild(const std::vector<std::string>& args);
 int RunTopics(const std::vector<std::string>& args);
+int RunVolumes(const std::vector<std::string>& args);
 
 // Exit status of a command line that cannot be used.
 inline constexpr int kUsageStatus = 2;

@@ -44,6 +44,7 @@ constexpr char kUsage[] =
     "\n"
     "  build TOPICS OUTDIR [--bible MODULE]  compile a topic list with an installed Bible\n"
     "  topics --from-naves [--bible MODULE]  write a topic list from Nave's Topical Bible\n"
+    "  volumes OUTDIR [--bible MODULE]       write the whole of Nave's as a series of volumes\n"
     "  check DIR                             report what the browser would trip over\n"
     "\n"
     "  -h, --help  show this help (or a command's, after the command) and exit\n"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
   if (command == "check") return lwd::RunCheck(rest);
   if (command == "build") return lwd::RunBuild(rest);
   if (command == "topics") return lwd::RunTopics(rest);
+  if (command == "volumes") return lwd::RunVolumes(rest);
   lwd::ParsedOptions asked;
   asked.help = command == "--help" || command == "-h";
   asked.version = command == "--version";

@@ -7,6 +7,7 @@ namespace {
 constexpr char kUsage[] =
     "Usage: lanwev-data build TOPICS OUTDIR [--bible MODULE]\n"
     "       lanwev-data topics --from-naves [--bible MODULE]\n"
+    "       lanwev-data volumes OUTDIR [--bible MODULE]\n"
     "This lanwev-data was built without libsword, which these commands read Bible\n"
     "modules with; install libsword-dev and build again.\n";
 
@@ -28,6 +29,9 @@ int RunBuild(const std::vector<std::string>& args) {
 }
 int RunTopics(const std::vector<std::string>& args) {
   return Unavailable(args, "topics");
+}
+int RunVolumes(const std::vector<std::string>& args) {
+  return Unavailable(args, "volumes");
 }
 
 }  // namespace lwd
