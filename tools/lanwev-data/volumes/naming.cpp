@@ -1,5 +1,6 @@
 #include "volumes/naming.h"
 
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -82,6 +83,16 @@ std::string ShortenedName(std::string_view name, std::size_t room) {
   return out;
 }
 
+std::string AbbreviatedName(std::string_view name, std::size_t room) {
+  if (name.size() <= room) return std::string(name);
+  if (room < 2) return "";
+  std::string out(name.substr(0, room - 1));
+  const std::size_t start = out.find_last_of(" -") + 1;  // 0 when it is the first word
+  const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+  if (out.size() - start < 3 || !letter(out.back()) || !letter(name[room - 1])) return "";
+  return out + ".";
+}
+
 std::vector<std::vector<std::string>> SeriesNames(const std::vector<std::string>& keys,
                                                   const std::vector<std::size_t>& parts,
                                                   std::size_t maxLength) {
@@ -97,18 +108,23 @@ std::vector<std::vector<std::string>> SeriesNames(const std::vector<std::string>
         plain != bracketed && plainCount[Folded(plain)] > 1 ? bracketed : plain;
     const std::size_t count = parts[e] == 0 ? 1 : parts[e];
     const std::string number = count > 1 ? " " + std::to_string(count) : "";
-    std::vector<std::string> names;
-    for (std::size_t repeat = 1;; ++repeat) {
-      const std::string mark = repeat > 1 ? " (" + std::to_string(repeat) + ")" : "";
-      const std::size_t room = maxLength - mark.size() - number.size();
-      const std::string stem = ShortenedName(base, room) + mark;
-      names.clear();
+    // The names of its topics from a stem, or none when one of them is
+    // taken, or when a shortened stem is what another key is called.
+    const auto named = [&](const std::string& stem) {
+      std::vector<std::string> names;
+      if (stem.empty() || (stem != base && plainCount.contains(Folded(stem)))) return names;
       for (std::size_t p = 1; p <= count; ++p) {
         names.push_back(count > 1 ? stem + " " + std::to_string(p) : stem);
+        if (taken.contains(Folded(names.back()))) return std::vector<std::string>{};
       }
-      bool free = true;
-      for (const auto& n : names) free = free && !taken.contains(Folded(n));
-      if (free) break;
+      return names;
+    };
+    const std::size_t room = maxLength - number.size();
+    std::vector<std::string> names = named(ShortenedName(base, room));
+    if (names.empty()) names = named(AbbreviatedName(base, room));
+    for (std::size_t repeat = 2; names.empty(); ++repeat) {
+      const std::string mark = " (" + std::to_string(repeat) + ")";
+      names = named(ShortenedName(base, room - mark.size()) + mark);
     }
     for (const auto& n : names) taken.insert(Folded(n));
     out.push_back(std::move(names));

@@ -97,6 +97,13 @@ class SeriesMaker {
         continue;
       }
       const std::size_t records = LayOutScripture(s).size();
+      // Room for a heading of two records, which a long one takes.
+      if (records + 2 > limits_.topicRecords) {
+        series_.report.problems.push_back(s.reference + ": its text takes " +
+                                          std::to_string(records) +
+                                          " records, more than a topic holds; left out");
+        continue;
+      }
       scriptures_.emplace(v, std::pair{std::move(s), records});
     }
     series_.report.versesRead = wanted.size();
