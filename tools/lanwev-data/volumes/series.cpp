@@ -280,9 +280,16 @@ class SeriesMaker {
     std::vector<Reference> references;
     for (std::size_t i = run.first; i < run.last; ++i) {
       const VerseId& v = section.verses[i];
-      references.push_back({v.book, v.chapter, v.verse, v.chapter, v.verse});
+      // Verses that follow each other make one range: "Gen 1:8-10".
+      Reference* last = references.empty() ? nullptr : &references.back();
+      if (last != nullptr && last->book == v.book && last->endChapter == v.chapter &&
+          last->endVerse + 1 == v.verse) {
+        last->endVerse = v.verse;
+      } else {
+        references.push_back({v.book, v.chapter, v.verse, v.chapter, v.verse});
+      }
     }
-    topic.scriptures += references.size();
+    topic.scriptures += run.last - run.first;
     if (!references.empty()) {
       if (section.heading.empty()) {
         topic.listed.references.insert(topic.listed.references.end(), references.begin(),
