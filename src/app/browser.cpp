@@ -35,6 +35,8 @@ State Browser::Enter(State state) {
     }
     case State::TopicLoop:
       return TopicLoop();
+    case State::StartTopic:
+      return StartTopic();
     case State::LoadPassage:
       return LoadPassage();
     case State::CommandLoop:

@@ -23,6 +23,7 @@ using TopicTable = std::array<TopicEntry, kMaxTopics + 1>;
 enum class State {
   DataLocation,     // find and read the data files, draw the start screen
   TopicLoop,        // selecting a topic
+  StartTopic,       // the bar moved to the topic named on the command line, and Return
   LoadPassage,      // read the chosen topic's records, show the first page
   CommandLoop,      // viewing a passage
   ReturnToTopics,   // back to the topic list
@@ -83,6 +84,9 @@ class Browser {
   std::int16_t currentRow = 4;
   std::int16_t currentTopic = 1;
   KeyString pendingKey;
+  // The topic to show once the index is read (--topic), as the index names
+  // it; empty when none is, and once it has been shown.
+  std::string startTopic;
 
   int exitCode = 0;
 
@@ -115,6 +119,7 @@ class Browser {
 
   // Topic list.
   State TopicLoop();
+  State StartTopic();
   void DrawBar();
   void UnHighlight();
   void ClearList();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/browser.h"
+#include "app/topic_finder.h"
 #include "console/console.h"
 #include "console/failure_log.h"
 #include "dos/dos_names.h"
@@ -21,18 +22,22 @@
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: lanternweaver [-d DIR] [ARGUMENTS...]\n"
+    "Usage: lanternweaver [-d DIR] [-t NAME] [ARGUMENTS...]\n"
     "A full-screen browser of scripture passages by topic.\n"
     "It reads LANWEV.INX and LANWEV.DTA from the current folder (or DIR), from\n"
     "drive B: (LANWEV_DRIVE_B) or from a folder typed at its prompt. The arguments\n"
     "after its own options are handed on to a companion program started from the\n"
     "exit menu.\n"
     "\n"
-    "  -d, --data DIR  look for the data files in DIR first, in place of the\n"
-    "                  current folder\n"
-    "  -h, --help      show this help and exit\n"
-    "      --version   show the version and exit\n"
-    "  --              end the browser's options; what follows is handed on\n"
+    "  -d, --data DIR    look for the data files in DIR first, in place of the\n"
+    "                    current folder\n"
+    "  -t, --topic NAME  show the topic NAME at once: from DIR (or the current\n"
+    "                    folder), the bundled set or the installed volumes of\n"
+    "                    Nave's, the whole name first, else the start of one, in\n"
+    "                    any case\n"
+    "  -h, --help        show this help and exit\n"
+    "      --version     show the version and exit\n"
+    "  --                end the browser's options; what follows is handed on\n"
     "\n"
     "See lanternweaver(1) for keys, files and the LANWEV_* variables.\n";
 
@@ -40,12 +45,22 @@ constexpr char kUsage[] =
 // none of them, and every one after it, is handed on to companion programs.
 struct Options {
   std::string dataFolder;  // a DOS prefix ending in "/", or empty
+  std::string topic;       // --topic, in the locale's encoding
+  bool topicGiven = false;
   int firstHandedOn = 1;
   int status = -1;  // the exit status when the program is to end at once
 };
 
+// The message on standard error, its lines each made safe to show; status 2.
 int Refuse(const std::string& what) {
-  std::fprintf(stderr, "lanternweaver: %s\n", lw::Escaped(what).c_str());
+  std::string::size_type start = 0;
+  for (bool first = true;; first = false) {
+    const auto end = what.find('\n', start);
+    const std::string line = what.substr(start, end == std::string::npos ? end : end - start);
+    std::fprintf(stderr, "%s%s\n", first ? "lanternweaver: " : "", lw::Escaped(line).c_str());
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
   return 2;
 }
 
@@ -64,6 +79,7 @@ int DataFolder(const char* dir, std::string& prefix) {
 
 Options ParseOptions(int argc, char** argv) {
   static const option kLong[] = {{"data", required_argument, nullptr, 'd'},
+                                 {"topic", required_argument, nullptr, 't'},
                                  {"help", no_argument, nullptr, 'h'},
                                  {"version", no_argument, nullptr, 'V'},
                                  {nullptr, 0, nullptr, 0}};
@@ -71,7 +87,7 @@ Options ParseOptions(int argc, char** argv) {
   opterr = 0;
   for (;;) {
     const int before = optind;
-    const int c = getopt_long(argc, argv, "+:hd:", kLong, nullptr);
+    const int c = getopt_long(argc, argv, "+:hd:t:", kLong, nullptr);
     if (c == 'h') {
       std::fputs(kUsage, stdout);
       options.status = 0;
@@ -80,8 +96,13 @@ Options ParseOptions(int argc, char** argv) {
       options.status = 0;
     } else if (c == 'd') {
       options.status = DataFolder(optarg, options.dataFolder);
+    } else if (c == 't') {
+      options.topic = optarg;
+      options.topicGiven = true;
     } else if (c == ':') {
-      options.status = Refuse(std::string("option ") + argv[before] + " needs a folder");
+      const bool topic = optopt == 't';
+      options.status = Refuse(std::string("option ") + argv[before] +
+                              (topic ? " needs a name" : " needs a folder"));
     } else {
       // The end of the options, or one that is not the browser's: handed on.
       options.firstHandedOn = c == -1 ? optind : before;
@@ -91,12 +112,36 @@ Options ParseOptions(int argc, char** argv) {
   }
 }
 
+// Where the topic that --topic names lies: the folder to look in first, and
+// its name as the index holds it; or the exit status of a name that finds
+// none or several.
+int FindStartTopic(Options& options, std::string& name) {
+  const auto typed = lw::ToDosName(options.topic);
+  if (!typed || typed->empty()) {
+    return Refuse("--topic \"" + options.topic + "\": no topic has that name");
+  }
+  try {
+    const lw::FoundTopic found = lw::FindTopic(options.dataFolder, *typed);
+    options.dataFolder = found.dataPath;
+    name = found.name;
+    return -1;
+  } catch (const lw::TopicNotFound& e) {
+    return Refuse(lw::ToLocaleName(e.what()));
+  } catch (const lw::ConsoleFailure& e) {
+    return Refuse(e.what());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
-  const Options options = ParseOptions(argc, argv);
+  Options options = ParseOptions(argc, argv);
   if (options.status >= 0) return options.status;
+  std::string startTopic;
+  if (options.topicGiven) {
+    if (const int status = FindStartTopic(options, startTopic); status >= 0) return status;
+  }
   const std::vector<std::string> commandTail(argv + options.firstHandedOn, argv + argc);
   int status = 0;
   lw::FailureLog failures;
@@ -105,6 +150,7 @@ int main(int argc, char** argv) {
     lw::Console console(*terminal, commandTail);
     lw::Browser browser(console);
     browser.dataFolder = options.dataFolder;
+    browser.startTopic = startTopic;
     try {
       status = browser.Run();
     } catch (const lw::ProgramTerminated& t) {

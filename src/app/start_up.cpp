@@ -30,7 +30,7 @@ State Browser::DataLocation() {
   menuLabels = TakeMenuLabels();
   DrawStartScreen();
   pendingKey.clear();
-  return State::TopicLoop;
+  return startTopic.empty() ? State::TopicLoop : State::StartTopic;
 }
 
 void Browser::DrawStartScreen() {

@@ -23,8 +23,9 @@ void RefuseField(std::string_view what, std::string_view field) {
 }  // namespace
 
 CatalogueEntry ParseCatalogueEntry(std::string_view item) {
+  const int part = ConvertNumber(FieldText(item, FindField(item, "|", 4)));
   return {FieldText(item, FindField(item, "|", 1)), FieldText(item, FindField(item, "|", 2)),
-          FieldText(item, FindField(item, "|", 3))};
+          FieldText(item, FindField(item, "|", 3)), part < 1 ? 1 : part};
 }
 
 std::vector<CatalogueEntry> ParseCatalogue(std::string bytes) {
@@ -43,7 +44,8 @@ std::string CatalogueLine(const CatalogueEntry& entry) {
   }
   RefuseField("key", entry.key);
   RefuseField("folder", entry.folder);
-  std::string line = entry.name + '|' + entry.key + '|' + entry.folder;
+  std::string line =
+      entry.name + '|' + entry.key + '|' + entry.folder + '|' + std::to_string(entry.part);
   // As in the index: unquoted, a comma would end the entry and a leading
   // blank would be skipped.
   if (line.find(',') != std::string::npos || line.front() == ' ') line = '"' + line + '"';

@@ -11,17 +11,18 @@ namespace lw {
 // A series of data sets (volumes) has one catalogue, LANWEV.CAT, in the
 // folder that holds the volumes' folders. It is read as LANWEV.INX is, item
 // by item (so an entry with a comma or a leading blank stands in double
-// quotes), and each entry names one topic of the series with three fields
+// quotes), and each entry names one topic of the series with four fields
 // split at "|": the topic's name as its volume's index holds it, the key of
-// the Nave's entry it shows, and the folder of its volume:
-// "Faith 3|FAITH|07-Faith_1-Gehazi". The topics of one entry follow each
-// other, its first part first.
+// the Nave's entry it shows, the folder of its volume, and which part of
+// the entry it is (1 for an entry of one topic):
+// "Faith 3|FAITH|14-Evaporation-First_Fruits|3".
 inline constexpr char kCatalogueFileName[] = "LANWEV.CAT";
 
 struct CatalogueEntry {
   std::string name;
   std::string key;
   std::string folder;
+  int part = 1;
   bool operator==(const CatalogueEntry&) const = default;
 };
 

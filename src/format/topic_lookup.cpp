@@ -43,15 +43,17 @@ TopicMatches MatchTopicNames(const std::vector<std::string>& names, std::string_
 TopicMatches MatchCatalogue(const std::vector<CatalogueEntry>& catalogue, std::string_view typed) {
   std::vector<std::string> names;
   for (const auto& e : catalogue) names.push_back(e.name);
-  TopicMatches byName = MatchTopicNames(names, typed);
-  if (byName.exact || typed.empty()) return byName;
-  TopicMatches byKey;
+  TopicMatches out;
+  if (typed.empty()) return out;
   for (std::size_t i = 0; i < catalogue.size(); ++i) {
-    const bool firstOfEntry = i == 0 || catalogue[i - 1].key != catalogue[i].key;
-    if (firstOfEntry && SameIgnoringAsciiCase(catalogue[i].key, typed)) byKey.found.push_back(i);
+    if (SameIgnoringAsciiCase(names[i], typed) ||
+        (catalogue[i].part == 1 && SameIgnoringAsciiCase(catalogue[i].key, typed))) {
+      out.found.push_back(i);
+    }
   }
-  byKey.exact = !byKey.found.empty();
-  return byKey.exact ? byKey : byName;
+  out.exact = !out.found.empty();
+  if (!out.exact) out.found = Starting(names, typed);
+  return out;
 }
 
 std::vector<std::string> SuggestNames(const std::vector<std::string>& names, std::string_view typed,

@@ -18,8 +18,9 @@ struct TopicMatches {
 
 TopicMatches MatchTopicNames(const std::vector<std::string>& names, std::string_view typed);
 
-// The same over a catalogue: a whole name, else a whole Nave's key (which
-// finds the first topic of each entry of that key), else the start of names.
+// The same over a catalogue, where a whole name also matches every entry's
+// key: it finds the entry's first topic ("faith" finds "Faith 1"; "sin" finds
+// "Sin" and "Sin 1", two entries of that key).
 TopicMatches MatchCatalogue(const std::vector<CatalogueEntry>& catalogue, std::string_view typed);
 
 // Names to offer for a typed name that matches none: those that begin with

@@ -139,10 +139,10 @@ TEST(MakeSeries, PutsWholeEntriesInVolumesNamedByTheirFirstAndLastTopics) {
   for (const auto& t : s.volumes[1].topics) names.push_back(t.name);
   EXPECT_EQ(names, (std::vector<std::string>{"Beta", "Delta", "Epsilon", "Gamma"}));
   EXPECT_EQ(lw::ParseCatalogue(SeriesCatalogue(s)),
-            (std::vector<lw::CatalogueEntry>{{"Alpha 1", "ALPHA", "01-Alpha_1-Alpha_4"},
-                                             {"Alpha 2", "ALPHA", "01-Alpha_1-Alpha_4"},
-                                             {"Alpha 3", "ALPHA", "01-Alpha_1-Alpha_4"},
-                                             {"Alpha 4", "ALPHA", "01-Alpha_1-Alpha_4"},
+            (std::vector<lw::CatalogueEntry>{{"Alpha 1", "ALPHA", "01-Alpha_1-Alpha_4", 1},
+                                             {"Alpha 2", "ALPHA", "01-Alpha_1-Alpha_4", 2},
+                                             {"Alpha 3", "ALPHA", "01-Alpha_1-Alpha_4", 3},
+                                             {"Alpha 4", "ALPHA", "01-Alpha_1-Alpha_4", 4},
                                              {"Beta", "BETA", "02-Beta-Gamma"},
                                              {"Delta", "DELTA", "02-Beta-Gamma"},
                                              {"Epsilon", "EPSILON", "02-Beta-Gamma"},
