@@ -69,6 +69,14 @@ data: build
 	$(BUILD)/lanwev-data topics --from-naves --bible engWEB2015eb --output data/web/topics.txt
 	$(BUILD)/lanwev-data build data/web/topics.txt data/web --bible engWEB2015eb
 
+# The whole of Nave's as a series of volumes, one for each bundled translation,
+# in $(BUILD)/volumes/kjv and $(BUILD)/volumes/web, made from the installed
+# modules (needs libsword, sword-dict-naves, sword-text-kjv, sword-text-web);
+# make install installs them when they are there.
+.PHONY: volumes
+volumes: build
+	cmake --build $(BUILD) --target volumes
+
 # The prefix is set at configure time, since the browser's drive B: default is
 # the installed data folder (LANWEV_DATADIR, empty: PREFIX/share/lanternweaver);
 # DESTDIR stages the whole tree. The programs are installed stripped.
