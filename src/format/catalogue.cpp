@@ -1,10 +1,10 @@
 #include "format/catalogue.h"
 
+#include <algorithm>
+#include <charconv>
 #include <stdexcept>
 
-#include "dos/text_items.h"
 #include "format/index_entry.h"
-#include "screen/find_field.h"
 
 namespace lw {
 namespace {
@@ -23,17 +23,27 @@ void RefuseField(std::string_view what, std::string_view field) {
 }  // namespace
 
 CatalogueEntry ParseCatalogueEntry(std::string_view item) {
-  const int part = ConvertNumber(FieldText(item, FindField(item, "|", 4)));
-  return {FieldText(item, FindField(item, "|", 1)), FieldText(item, FindField(item, "|", 2)),
-          FieldText(item, FindField(item, "|", 3)), part < 1 ? 1 : part};
+  std::string_view fields[4];
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::size_t bar = i < 3 ? item.find('|') : std::string_view::npos;
+    fields[i] = item.substr(0, bar);
+    item = bar == std::string_view::npos ? std::string_view() : item.substr(bar + 1);
+  }
+  int part = 1;
+  std::from_chars(fields[3].data(), fields[3].data() + fields[3].size(), part);
+  return {std::string(fields[0]), std::string(fields[1]), std::string(fields[2]),
+          part < 1 ? 1 : part};
 }
 
-std::vector<CatalogueEntry> ParseCatalogue(std::string bytes) {
+std::vector<CatalogueEntry> ParseCatalogue(std::string_view bytes) {
   std::vector<CatalogueEntry> out;
-  ItemReader reader(std::move(bytes));
-  while (!reader.atEnd() && !reader.onlyBlanksRemain()) {
-    const std::string item = reader.readItem();
-    if (!item.empty()) out.push_back(ParseCatalogueEntry(item));
+  out.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    std::string_view line = bytes.substr(0, end);
+    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (!line.empty()) out.push_back(ParseCatalogueEntry(line));
   }
   return out;
 }
@@ -44,12 +54,8 @@ std::string CatalogueLine(const CatalogueEntry& entry) {
   }
   RefuseField("key", entry.key);
   RefuseField("folder", entry.folder);
-  std::string line =
-      entry.name + '|' + entry.key + '|' + entry.folder + '|' + std::to_string(entry.part);
-  // As in the index: unquoted, a comma would end the entry and a leading
-  // blank would be skipped.
-  if (line.find(',') != std::string::npos || line.front() == ' ') line = '"' + line + '"';
-  return line + "\r\n";
+  return entry.name + '|' + entry.key + '|' + entry.folder + '|' + std::to_string(entry.part) +
+         "\r\n";
 }
 
 }  // namespace lw

@@ -14,12 +14,19 @@ bool StartsIgnoringAsciiCase(std::string_view name, std::string_view start) {
   return name.size() >= start.size() && SameIgnoringAsciiCase(name.substr(0, start.size()), start);
 }
 
-std::vector<std::size_t> Starting(const std::vector<std::string>& names, std::string_view start) {
+// The indexes of the items whose name (`name(item)`) begins with `start`.
+template <class Item, class Name>
+std::vector<std::size_t> Starting(const std::vector<Item>& items, std::string_view start,
+                                  Name name) {
   std::vector<std::size_t> out;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (StartsIgnoringAsciiCase(names[i], start)) out.push_back(i);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (StartsIgnoringAsciiCase(name(items[i]), start)) out.push_back(i);
   }
   return out;
+}
+
+const std::string& Itself(const std::string& name) {
+  return name;
 }
 
 }  // namespace
@@ -36,30 +43,31 @@ TopicMatches MatchTopicNames(const std::vector<std::string>& names, std::string_
     if (SameIgnoringAsciiCase(names[i], typed)) out.found.push_back(i);
   }
   out.exact = !out.found.empty();
-  if (!out.exact) out.found = Starting(names, typed);
+  if (!out.exact) out.found = Starting(names, typed, Itself);
   return out;
 }
 
 TopicMatches MatchCatalogue(const std::vector<CatalogueEntry>& catalogue, std::string_view typed) {
-  std::vector<std::string> names;
-  for (const auto& e : catalogue) names.push_back(e.name);
   TopicMatches out;
   if (typed.empty()) return out;
   for (std::size_t i = 0; i < catalogue.size(); ++i) {
-    if (SameIgnoringAsciiCase(names[i], typed) ||
+    if (SameIgnoringAsciiCase(catalogue[i].name, typed) ||
         (catalogue[i].part == 1 && SameIgnoringAsciiCase(catalogue[i].key, typed))) {
       out.found.push_back(i);
     }
   }
   out.exact = !out.found.empty();
-  if (!out.exact) out.found = Starting(names, typed);
+  if (!out.exact) {
+    out.found = Starting(catalogue, typed,
+                         [](const CatalogueEntry& e) -> const std::string& { return e.name; });
+  }
   return out;
 }
 
 std::vector<std::string> SuggestNames(const std::vector<std::string>& names, std::string_view typed,
                                       std::size_t count) {
   for (std::size_t length = typed.size(); length > 0; --length) {
-    const auto found = Starting(names, typed.substr(0, length));
+    const auto found = Starting(names, typed.substr(0, length), Itself);
     if (found.empty()) continue;
     std::vector<std::string> out;
     std::set<std::string> seen;

@@ -11,19 +11,20 @@
 namespace lw {
 namespace {
 
-TEST(Catalogue, ALineReadsBackAsItWasWrittenQuotedWhereTheIndexWouldBe) {
+TEST(Catalogue, ALineReadsBackAsItWasWritten) {
   const std::vector<CatalogueEntry> entries = {
       {"Faith 3", "FAITH", "14-Evaporation-First_Fruits", 3},
       {"Generals", "GENERALS, DISTINGUISHED", "16-Gad-Gods", 1},
-      {"Gehazi", "GEHAZI", "16-Gad-Gods", 1}};
+      {" Gehazi, Servant", "GEHAZI", "16-Gad-Gods", 1}};
   std::string text;
   for (const auto& e : entries) text += CatalogueLine(e);
   EXPECT_EQ(CatalogueLine(entries[0]), "Faith 3|FAITH|14-Evaporation-First_Fruits|3\r\n");
-  EXPECT_EQ(CatalogueLine(entries[1]), "\"Generals|GENERALS, DISTINGUISHED|16-Gad-Gods|1\"\r\n");
   EXPECT_EQ(ParseCatalogue(text), entries);
-  // Without a part, a line is an entry's first topic.
-  EXPECT_EQ(ParseCatalogue("Abba|ABBA|01-A-B\r\n"),
-            (std::vector<CatalogueEntry>{{"Abba", "ABBA", "01-A-B", 1}}));
+  // LF alone ends a line too; an empty line is none; a line without a part
+  // is an entry's first topic.
+  EXPECT_EQ(
+      ParseCatalogue("\nAbba|ABBA|01-A-B\nAbel|ABEL|01-A-B|1"),
+      (std::vector<CatalogueEntry>{{"Abba", "ABBA", "01-A-B", 1}, {"Abel", "ABEL", "01-A-B", 1}}));
 }
 
 TEST(Catalogue, RefusesWhatItCouldNotReadBack) {

@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Whole-process time of `lanternweaver --topic NAME` to the drawn passage,
+beside a plain start to the first screen on the bundled set: each started
+on a pseudo-terminal of 80 x 25 with drive B: standing for a folder that
+holds the bundled set and the series (in volumes/). Medians of several
+runs, in ms.
+
+  topic_option_time.py <lanternweaver> <drive-b-folder> <name> [runs]
+  prints: <plain start ms> <--topic ms>
+"""
+import os
+import pty
+import select
+import statistics
+import struct
+import sys
+import termios
+import fcntl
+import time
+
+
+def read_until(fd, needle, deadline):
+    seen = b""
+    while needle not in seen:
+        left = deadline - time.monotonic()
+        if left <= 0:
+            raise TimeoutError(needle)
+        ready, _, _ = select.select([fd], [], [], left)
+        if ready:
+            try:
+                chunk = os.read(fd, 65536)
+            except OSError:
+                raise TimeoutError(needle)
+            if not chunk:
+                raise TimeoutError(needle)
+            seen += chunk
+    return seen
+
+
+def one_run(argv, drive_b, needle):
+    env = dict(os.environ, TERM="xterm-256color", LANWEV_DRIVE_B=drive_b)
+    start = time.monotonic()
+    pid, fd = pty.fork()
+    if pid == 0:
+        os.chdir("/")
+        os.execve(argv[0], argv, env)
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    read_until(fd, needle, start + 20)
+    elapsed = time.monotonic() - start
+    os.write(fd, b"qe")
+    try:
+        while os.read(fd, 65536):
+            pass
+    except OSError:
+        pass
+    os.waitpid(pid, 0)
+    os.close(fd)
+    return elapsed * 1000
+
+
+def main():
+    binary, drive_b, name = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]
+    runs = int(sys.argv[4]) if len(sys.argv) > 4 else 9
+    plain = [one_run([binary], drive_b, b"press ESC to quit.") for _ in range(runs)]
+    topic = [one_run([binary, "--topic", name], drive_b, b"Scriptures found.") for _ in range(runs)]
+    print("%.3f %.3f" % (statistics.median(plain), statistics.median(topic)))
+
+
+if __name__ == "__main__":
+    main()
