@@ -12,7 +12,7 @@ row() { printf '| %-48s | %14s | %14s | %9s |\n' "$@"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.3g", a / b; else print "-"}'; }
 
 # The data set of every figure: data/ when it is there, else 200 generated topics.
-mkdir "$out/data"
+mkdir "$out/data" "$out/b"
 source_note=$("$build/bench/startup_bench" --write-data "$out/data")
 
 # In process: start-up to the first screen, Return to the longest passage.
@@ -45,6 +45,18 @@ fi
 read -r idle_pct busy_pct < <("$src/bench/idle_cpu.sh" "$bin" "$src" "$out/data" "$build/bench/busy_poll" 10)
 peak_kib=$("$src/bench/peak_memory.sh" "$bin" "$src" "$out/data")
 
+# The volumes of Nave's for the King James text: the time and peak memory of
+# writing them, and --topic of the last topic of the last volume beside a
+# plain start, where lanwev-data can read the modules.
+volumes_s="" volumes_kib="" plain_ms="" topic_ms=""
+if /usr/bin/time -f '%e %M' -o "$out/volumes.time" "$build/lanwev-data" volumes "$out/b/volumes" \
+     --bible engKJV2006eb >/dev/null 2>&1; then
+  read -r volumes_s volumes_kib <"$out/volumes.time"
+  cp "$out/data"/LANWEV.* "$out/b/"
+  last=$(tail -n 1 "$out/b/volumes/LANWEV.CAT" | cut -d'|' -f1)
+  read -r plain_ms topic_ms < <(python3 "$src/bench/topic_option_time.py" "$bin" "$out/b" "$last" 15)
+fi
+
 echo
 echo "Lanternweaver benchmarks, $(date -u +%Y-%m-%d), $(nproc) cores, $(uname -m)"
 echo "Data: $source_note; passage: $label"
@@ -57,6 +69,11 @@ row "Return to drawn 199-record passage (generated)" "${passage199_us} us" "" ""
 row "Topic looked up, whole process vs diatheke" "${lookup_ms} ms" "${peer_ms:--} ms" "$(ratio "$lookup_ms" "${peer_ms:-0}")"
 row "Idle CPU, 10 s waiting for a key vs busy poll" "${idle_pct} %" "${busy_pct} %" "$(ratio "$idle_pct" "$busy_pct")"
 row "Peak resident memory, whole session" "$(awk -v k="$peak_kib" 'BEGIN {printf "%.2f MiB", k / 1024}')" "8 MiB target" "$(ratio "$peak_kib" 8192)"
+if [ -n "$volumes_s" ]; then
+  row "Volumes of Nave's written, King James: time" "${volumes_s} s" "" ""
+  row "Volumes of Nave's written: peak memory" "$(awk -v k="$volumes_kib" 'BEGIN {printf "%.0f MiB", k / 1024}')" "" ""
+  row "--topic of a volume's topic vs a plain start" "${topic_ms} ms" "${plain_ms} ms" "$(ratio "$topic_ms" "$plain_ms")"
+fi
 bytes_bench=$(find "$build/bench" -maxdepth 1 -type f -executable -name '*bytes*' | head -n 1)
 if [ -n "$bytes_bench" ]; then
   echo
