@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,12 +11,15 @@
 #include "console/line_editor.h"
 #include "dos/dos_names.h"
 #include "dos/failure.h"
+#include "dos/fd.h"
 
 namespace lw {
 
 Console::Console(Backend& backend, std::vector<std::string> commandTail)
     : backend_(backend), commandTail_(std::move(commandTail)) {
   grid_.fill(Cell{' ', attribute()});
+  files_.makeCallsThrough(
+      [&backend](int fd, const std::function<void()>& call) { backend.blockingCall(fd, call); });
 }
 
 void Console::clearScreen() {
@@ -138,9 +142,26 @@ CursorState Console::cursor() const {
 }
 
 KeyString Console::pollKey() {
+  if (escTyped_) {
+    escTyped_ = false;
+    present();
+    return KeyString(1, kEsc);
+  }
   return backend_.pollKey(grid_, cursor());
 }
 KeyString Console::waitKey() {
+  if (escTyped_) {
+    escTyped_ = false;
+    present();
+    return KeyString(1, kEsc);
+  }
+  if (dropTypedKeys_) {
+    // The printer's failure is about to be shown: what was typed while the
+    // program waited on the printer must not dismiss it unseen.
+    dropTypedKeys_ = false;
+    present();
+    backend_.dropTypedKeys();
+  }
   return backend_.waitKey(grid_, cursor());
 }
 void Console::present() {
@@ -195,6 +216,22 @@ Printer& Console::shownPrinter() {
   return backend_.printer();
 }
 
+template <typename Call>
+void Console::printerCall(Call call) {
+  if (printAbandoned_) return;
+  try {
+    call();
+  } catch (const PrintingAbandoned&) {
+    // As if Esc were read between two lines: the print-out's next key read
+    // gets it, and the rest of the print-out is not sent.
+    printAbandoned_ = true;
+    escTyped_ = true;
+  } catch (const ConsoleFailure&) {
+    dropTypedKeys_ = true;
+    throw;
+  }
+}
+
 void Console::printerWrite(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 4);
@@ -210,7 +247,7 @@ void Console::printerWrite(std::string_view text) {
     out.push_back(c);
     ++printerColumn_;
   }
-  shownPrinter().write(out);
+  printerCall([&] { shownPrinter().write(out); });
 }
 
 void Console::printerTab(int column) {
@@ -224,17 +261,31 @@ void Console::printerTab(int column) {
     out.push_back(' ');
     ++printerColumn_;
   }
-  if (!out.empty()) shownPrinter().write(out);
+  if (!out.empty()) printerCall([&] { shownPrinter().write(out); });
 }
 
 void Console::printerLineEnd() {
   printerColumn_ = 1;
-  shownPrinter().write("\r\n");
+  printerCall([&] { shownPrinter().write("\r\n"); });
 }
 
 void Console::printerFinished() {
-  shownPrinter().finished();
+  printerCall([&] { shownPrinter().finished(); });
+  // An Esc that abandoned the print-out and was not read by it belongs to it.
+  printAbandoned_ = false;
+  escTyped_ = false;
 }
+
+namespace {
+// A file that begins with "#!". One that cannot be opened to look is taken
+// for one, since its interpreter could not open it either.
+bool IsScript(const std::filesystem::path& path) {
+  const Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (fd.get() < 0) return errno == EACCES;
+  char start[2] = {};
+  return ::read(fd.get(), start, 2) == 2 && start[0] == '#' && start[1] == '!';
+}
+}  // namespace
 
 void Console::launch(std::string_view programName, FailureLog& failures) {
   std::string name(programName);
@@ -248,6 +299,10 @@ void Console::launch(std::string_view programName, FailureLog& failures) {
   // As exec would say: only a regular file runs.
   if (!S_ISREG(st.st_mode)) throw ConsoleFailure(name + ": " + std::strerror(EACCES));
   if (::access(path.c_str(), X_OK) != 0) throw ConsoleFailure(name + ": " + std::strerror(errno));
+  // A script is opened by its interpreter, after this program has gone: it
+  // must be readable too. A compiled program runs without being read.
+  if (IsScript(path) && ::access(path.c_str(), R_OK) != 0)
+    throw ConsoleFailure(name + ": " + std::strerror(errno));
   std::vector<std::string> arguments{name};
   arguments.insert(arguments.end(), commandTail_.begin(), commandTail_.end());
   files_.closeAll();
