@@ -112,10 +112,7 @@ void SignalWatch::restore() {
   restored_ = true;
   // A second ending signal, held since the first ended the program, would
   // otherwise end it now by its default action, before the causes are written.
-  const sigset_t ending = SetOf(kEnding);
-  const timespec now{0, 0};
-  while (::sigtimedwait(&ending, nullptr, &now) > 0) {
-  }
+  dropHeldEndings();
   for (int i = 0; i < kWatched; ++i) {
     if (installed_[i]) sigaction(kSignals[i], &saved_[i], nullptr);
   }
@@ -158,6 +155,13 @@ SignalWatch::Opening::Opening(const SignalWatch& watch, int fd) {
 SignalWatch::Opening::~Opening() {
   pthread_sigmask(SIG_BLOCK, &letIn_, nullptr);
   gOpenFd = -1;
+}
+
+void SignalWatch::dropHeldEndings() {
+  const sigset_t ending = SetOf(kEnding);
+  const timespec now{0, 0};
+  while (::sigtimedwait(&ending, nullptr, &now) > 0) {
+  }
 }
 
 int SignalWatch::terminating() const {

@@ -39,6 +39,9 @@ class SignalWatch {
   }
   // The ending signal recorded and not yet taken, or 0.
   int terminating() const;
+  // Forgets the ending signals held back now: once one has ended the
+  // program, the others have nothing left to do.
+  void dropHeldEndings();
 
   struct Arrived {
     int terminate = 0;  // the number of an ending signal, or 0

@@ -105,6 +105,7 @@ class TerminalBackend : public Backend {
   template <typename Write>
   void output(Write write);
   void endIfSignalled();
+  [[noreturn]] void endBy(int signal);
   void sleepFor(std::chrono::milliseconds duration);
   void showTooSmall();
   void emit(const char* capability) const;
@@ -133,6 +134,7 @@ class TerminalBackend : public Backend {
   bool tooSmall_ = false;
   bool bellWanted_ = false;  // a bell byte was written since the last update
   bool ended_ = false;
+  int endingSignal_ = 0;  // the signal that ends the program, once one has
 };
 
 TerminalBackend::TerminalBackend(std::FILE* in, std::FILE* out, const char* term)
@@ -246,7 +248,12 @@ void TerminalBackend::output(Write write) {
 }
 
 void TerminalBackend::endIfSignalled() {
-  if (const int n = signals_.terminating()) throw ProgramTerminated{128 + n};
+  if (const int n = signals_.terminating()) endBy(n);
+}
+
+void TerminalBackend::endBy(int signal) {
+  endingSignal_ = signal;
+  throw ProgramTerminated{128 + signal};
 }
 
 void TerminalBackend::blockingCall(int fd, const std::function<void()>& call) {
@@ -346,7 +353,7 @@ void TerminalBackend::updateSize() {
 
 void TerminalBackend::handleSignals() {
   const SignalWatch::Arrived arrived = signals_.take();
-  if (arrived.terminate != 0) throw ProgramTerminated{128 + arrived.terminate};
+  if (arrived.terminate != 0) endBy(arrived.terminate);
   if (arrived.suspend) {
     output([] { endwin(); });
     signals_.suspendProcess();
@@ -508,11 +515,14 @@ void TerminalBackend::tone(int, int ticks) {
 void TerminalBackend::leave(const CursorState* cursor) {
   if (ended_) return;
   ended_ = true;
+  // A second ending signal is not to cut short the restoring of the terminal.
+  const bool signalled = endingSignal_ != 0 || signals_.terminating() != 0;
+  if (signalled) signals_.dropHeldEndings();
   // After a write to the terminal was cut short, the terminal gets its
   // restoring sequences only if it takes output again; else they would
   // block the program's end as the write did.
   pollfd writable{terminal_.get(), POLLOUT, 0};
-  if (signals_.terminating() != 0 && ::poll(&writable, 1, 0) == 1 &&
+  if (signalled && ::poll(&writable, 1, 0) == 1 &&
       (writable.revents & POLLOUT) != 0) {
     ::dup2(terminal_.get(), outFd_);
   }
