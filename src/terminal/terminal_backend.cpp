@@ -337,6 +337,12 @@ void TerminalBackend::present(const CellGrid& grid, const CursorState& cursor) {
 }
 
 void TerminalBackend::repaintAll() {
+  // What another program wrote may have left colours, a character set or a
+  // scrolling region behind, which curses does not know of.
+  for (const char* reset : {"sgr0", "enacs", "rmacs"}) {
+    if (const char* bytes = Capability(reset)) emit(bytes);
+  }
+  if (const char* region = Capability("csr")) emit(tiparm(region, 0, LINES - 1));
   werase(stdscr);
   clearok(curscr, TRUE);
   onTerminal_ = false;
