@@ -38,21 +38,15 @@ class PendingFile {
   PendingFile(const fs::path& target, const std::string& bytes) : target_(target) {
     std::string name =
         (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) fail();
+    const lw::Fd file(::mkostemp(name.data(), O_CLOEXEC));
+    if (file.get() < 0) fail();
     temporary_ = name;
-    const lw::Fd file(fd);
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(fd, 0666 & ~mask) != 0) fail();
-    std::string_view rest(bytes);
-    while (!rest.empty()) {
-      const ssize_t n = ::write(fd, rest.data(), rest.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) fail();
-      rest.remove_prefix(static_cast<std::size_t>(n));
+    try {
+      fill(file.get(), bytes);
+    } catch (...) {
+      ::unlink(temporary_.c_str());  // no destructor runs for this one
+      throw;
     }
-    if (::fsync(fd) != 0) fail();
   }
   ~PendingFile() {
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
@@ -66,6 +60,19 @@ class PendingFile {
   }
 
  private:
+  void fill(int fd, const std::string& bytes) const {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd, 0666 & ~mask) != 0) fail();
+    std::string_view rest(bytes);
+    while (!rest.empty()) {
+      const ssize_t n = ::write(fd, rest.data(), rest.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) fail();
+      rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (::fsync(fd) != 0) fail();
+  }
   [[noreturn]] void fail() const {
     throw BuildError(target_.string() + ": cannot be written: " + std::strerror(errno));
   }
