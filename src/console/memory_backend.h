@@ -69,7 +69,7 @@ class MemoryBackend : public Backend {
   std::vector<Tone> tones;
   std::vector<CellGrid> toneScreens;  // the screen last shown, at each tone
   int bells = 0;
-  std::vector<CellGrid> drops;  // the screen at each drop of typed keys
+  std::vector<CellGrid> drops;   // the screen at each drop of typed keys
   std::vector<CellGrid> pauses;  // the grid at each animation step
   MemoryPrinter printerDevice;
   std::optional<Launch> launched;

@@ -187,8 +187,8 @@ void FileChannels::openInput(int channel, std::string_view name, ItemLimits limi
       if (errno != EINTR) Fail(where);
     }
   };
-  channels_[channel] = std::make_unique<Channel>(Channel{
-      InputFile{std::move(fd), ItemReader(std::move(source), limits), path.string()}});
+  channels_[channel] = std::make_unique<Channel>(
+      Channel{InputFile{std::move(fd), ItemReader(std::move(source), limits), path.string()}});
 }
 
 template <typename Read>

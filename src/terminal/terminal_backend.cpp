@@ -10,9 +10,9 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <deque>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -528,8 +528,7 @@ void TerminalBackend::leave(const CursorState* cursor) {
   // restoring sequences only if it takes output again; else they would
   // block the program's end as the write did.
   pollfd writable{terminal_.get(), POLLOUT, 0};
-  if (signalled && ::poll(&writable, 1, 0) == 1 &&
-      (writable.revents & POLLOUT) != 0) {
+  if (signalled && ::poll(&writable, 1, 0) == 1 && (writable.revents & POLLOUT) != 0) {
     ::dup2(terminal_.get(), outFd_);
   }
   signals_.letIn(outFd_, [] { endwin(); });

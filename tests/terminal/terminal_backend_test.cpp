@@ -308,7 +308,7 @@ TEST(TerminalBackend, TheFirstOfTwoEndingSignalsEndsTheProgramAndTheSecondIsDrop
     const SignalLater term(SIGTERM, std::chrono::milliseconds(100));
     EXPECT_EQ(TerminationStatus([&] { terminal->waitKey(CellGrid{}, kHidden); }), 128 + SIGTERM);
     std::raise(SIGHUP);  // held while the program ends
-  }  // without the drop, the held SIGHUP would end this test here
+  }                      // without the drop, the held SIGHUP would end this test here
   EXPECT_TRUE(pty.modesAsAtStart());
   sigset_t held;
   sigpending(&held);
@@ -337,7 +337,8 @@ TEST(TerminalBackend, AnEndingSignalEndsAWriteToATerminalThatTakesNothing) {
     ::tcflow(spare, TCOON);
   }
   // The backend has put the terminal back where the signal had put /dev/null.
-  struct stat was {}, is {};
+  struct stat was {
+  }, is{};
   ::fstat(spare, &was);
   ::fstat(slave, &is);
   EXPECT_EQ(was.st_rdev, is.st_rdev);

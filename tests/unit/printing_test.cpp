@@ -404,8 +404,7 @@ TEST(PrintTopic, EscWhileThePrinterWaitsEndsThePrintOutThere) {
   const std::vector<Case> cases = {
       {"in the first header", 0, false, ""},
       {"in line 3", (start + FiveUpTo(2)).size() + 5, false, start + FiveUpTo(2)},
-      {"while the print-out is handed on", std::nullopt, true,
-       start + FiveUpTo(5) + kPageBreak},
+      {"while the print-out is handed on", std::nullopt, true, start + FiveUpTo(5) + kPageBreak},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

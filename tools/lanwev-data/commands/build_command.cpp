@@ -8,10 +8,10 @@
 #include <filesystem>
 
 #include "commands/commands.h"
-#include "dos/fd.h"
-#include "text/escaped.h"
 #include "commands/options.h"
+#include "dos/fd.h"
 #include "sword/sword_source.h"
+#include "text/escaped.h"
 #include "writing/compiler.h"
 #include "writing/layout.h"
 

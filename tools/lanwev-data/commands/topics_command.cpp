@@ -9,8 +9,8 @@
 #include "choosing/curated_topics.h"
 #include "commands/commands.h"
 #include "commands/options.h"
-#include "text/escaped.h"
 #include "sword/sword_source.h"
+#include "text/escaped.h"
 
 namespace lwd {
 namespace {

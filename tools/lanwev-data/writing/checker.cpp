@@ -199,7 +199,8 @@ std::string ReadBounded(const fs::path& path, std::size_t limit, const std::stri
     }
   }
   return bytes;
-}}  // namespace
+}
+}  // namespace
 
 CheckReport CheckDataPair(std::string_view index, std::string_view data) {
   CheckReport report;
