@@ -307,8 +307,10 @@ TEST(TerminalBackend, TheFirstOfTwoEndingSignalsEndsTheProgramAndTheSecondIsDrop
     const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "xterm-256color");
     const SignalLater term(SIGTERM, std::chrono::milliseconds(100));
     EXPECT_EQ(TerminationStatus([&] { terminal->waitKey(CellGrid{}, kHidden); }), 128 + SIGTERM);
-    std::raise(SIGHUP);  // held while the program ends
-  }                      // without the drop, the held SIGHUP would end this test here
+    // Held while the program ends: without the drop, it would end this test
+    // at the end of this block.
+    std::raise(SIGHUP);
+  }
   EXPECT_TRUE(pty.modesAsAtStart());
   sigset_t held;
   sigpending(&held);
@@ -337,8 +339,8 @@ TEST(TerminalBackend, AnEndingSignalEndsAWriteToATerminalThatTakesNothing) {
     ::tcflow(spare, TCOON);
   }
   // The backend has put the terminal back where the signal had put /dev/null.
-  struct stat was {
-  }, is{};
+  struct stat was {};
+  struct stat is {};
   ::fstat(spare, &was);
   ::fstat(slave, &is);
   EXPECT_EQ(was.st_rdev, is.st_rdev);

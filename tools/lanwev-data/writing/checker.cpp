@@ -200,6 +200,7 @@ std::string ReadBounded(const fs::path& path, std::size_t limit, const std::stri
   }
   return bytes;
 }
+
 }  // namespace
 
 CheckReport CheckDataPair(std::string_view index, std::string_view data) {
