@@ -158,9 +158,8 @@ SignalWatch::Opening::~Opening() {
 }
 
 void SignalWatch::dropHeldEndings() {
-  const sigset_t ending = SetOf(kEnding);
   const timespec now{0, 0};
-  while (::sigtimedwait(&ending, nullptr, &now) > 0) {
+  while (::sigtimedwait(&endingSet_, nullptr, &now) > 0) {
   }
 }
 

@@ -34,22 +34,31 @@ cp good/LANWEV.DTA long-entry/
 printf 'Faith|Heb 11:1-3\n' >topics.txt
 printf '# only a comment\n\n' >empty.txt
 
+# The address-space limit, unless the tool cannot start within it (a build
+# with AddressSanitizer, whose shadow memory alone is larger).
+LIMIT=3000000
+if ! bash -c 'ulimit -v "$1" && "$2" --version' _ "$LIMIT" "$LWD" >/dev/null 2>&1; then
+  LIMIT=unlimited
+  echo "note: no address-space limit, the tool does not start within one"
+fi
+
 can_build=yes
 "$LWD" build topics.txt built >/dev/null 2>&1 || can_build=""
 
-# name | command (run by bash -c, under ulimit -v 3000000) | status | what
+# name | command (run by bash -c, under ulimit -v $LIMIT) | status | what
 # its output (standard output and error) must hold, a fixed string
 while IFS='|' read -r name command status wanted; do
   [ -n "$name" ] || continue
   case $name in build*) [ -n "$can_build" ] || { echo "skip $name: no build here"; continue; } ;; esac
+  before=$failures
   set +e
-  (ulimit -v 3000000; LWD="$LWD" ESC="$ESC" bash -c "$command") >out 2>&1
+  (ulimit -v "$LIMIT"; LWD="$LWD" ESC="$ESC" bash -c "$command") >out 2>&1
   got=$?
   set -e
   [ "$got" = "$status" ] || fail "$name: status $got, expected $status; $(cat out)"
   grep -qF -- "$wanted" out || fail "$name: no '$wanted' in: $(cat out)"
   if grep -q "$ESC" out; then fail "$name: a raw escape byte in the output"; fi
-  echo "ok $name"
+  [ "$failures" != "$before" ] || echo "ok $name"
 done <<'CASES'
 an escape in a topic name|"$LWD" check named|1|topic "\x1b]52;c;aGVsbG8gd29ybGQ=\x07" has 24 characters
 an escape in the folder|"$LWD" check "x${ESC}[2Jy"|2|x\x1b[2Jy/LANWEV.INX: cannot be read
@@ -81,7 +90,7 @@ elif [ "$(id -u)" = 0 ] && mkdir full && mount -t tmpfs -o size=256k tmpfs full 
     fail "build onto a full disk: the old pair changed"
   [ "$(ls -A full | sort | tr '\n' ' ')" = "LANWEV.DTA LANWEV.INX filler " ] ||
     fail "build onto a full disk: left behind: $(ls -A full)"
-  echo "ok build onto a full disk"
+  [ "$failures" != 0 ] || echo "ok build onto a full disk"
 else
   echo "skip build onto a full disk: no tmpfs can be mounted here"
 fi
