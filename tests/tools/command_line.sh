@@ -37,7 +37,7 @@ printf '# only a comment\n\n' >empty.txt
 # The address-space limit, unless the tool cannot start within it (a build
 # with AddressSanitizer, whose shadow memory alone is larger).
 LIMIT=3000000
-if ! bash -c 'ulimit -v "$1" && "$2" --version' _ "$LIMIT" "$LWD" >/dev/null 2>&1; then
+if ! bash -c 'ulimit -v "$1" && "$2" --version; exit $?' _ "$LIMIT" "$LWD" >/dev/null 2>&1; then
   LIMIT=unlimited
   echo "note: no address-space limit, the tool does not start within one"
 fi
