@@ -1,6 +1,5 @@
 #include "console/console.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,9 +8,9 @@
 #include <filesystem>
 
 #include "console/line_editor.h"
+#include "console/program_kind.h"
 #include "dos/dos_names.h"
 #include "dos/failure.h"
-#include "dos/fd.h"
 
 namespace lw {
 
@@ -276,17 +275,6 @@ void Console::printerFinished() {
   escTyped_ = false;
 }
 
-namespace {
-// A file that begins with "#!". One that cannot be opened to look is taken
-// for one, since its interpreter could not open it either.
-bool IsScript(const std::filesystem::path& path) {
-  const Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (fd.get() < 0) return errno == EACCES;
-  char start[2] = {};
-  return ::read(fd.get(), start, 2) == 2 && start[0] == '#' && start[1] == '!';
-}
-}  // namespace
-
 void Console::launch(std::string_view programName, FailureLog& failures) {
   std::string name(programName);
   const auto slash = name.find_last_of("\\/:");
@@ -301,7 +289,7 @@ void Console::launch(std::string_view programName, FailureLog& failures) {
   if (::access(path.c_str(), X_OK) != 0) throw ConsoleFailure(name + ": " + std::strerror(errno));
   // A script is opened by its interpreter, after this program has gone: it
   // must be readable too. A compiled program runs without being read.
-  if (IsScript(path) && ::access(path.c_str(), R_OK) != 0)
+  if (KindOfProgram(path) == ProgramKind::Script && ::access(path.c_str(), R_OK) != 0)
     throw ConsoleFailure(name + ": " + std::strerror(errno));
   std::vector<std::string> arguments{name};
   arguments.insert(arguments.end(), commandTail_.begin(), commandTail_.end());
