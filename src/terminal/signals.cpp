@@ -13,7 +13,7 @@ namespace lw {
 namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT};
-constexpr int kEnding[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int kEnding[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};  // the first of kSignals
 
 // The one place that a signal handler writes: what arrived, until the
 // program's wait takes it.
