@@ -10,6 +10,7 @@
 #include "commands/commands.h"
 #include "commands/options.h"
 #include "sword/sword_source.h"
+#include "text/escaped.h"
 
 namespace lwd {
 namespace {
@@ -128,7 +129,7 @@ int RunTopics(const std::vector<std::string>& args) {
                  "lanwev-data: %zu topics, %zu scriptures, %zu of %zu records, %zu of %zu "
                  "sections shown, from %s\n",
                  result.topics.size(), scriptures, records, limits.totalRecords, shown, sections,
-                 bibleName.c_str());
+                 lw::Escaped(bibleName).c_str());
     return 0;
   } catch (const std::exception& e) {
     Complain(e.what());

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -164,8 +165,11 @@ std::string Kind(mode_t mode) {
 }
 
 // The bytes of a regular file (symbolic links followed), or why they cannot
-// be had. Opening never waits: a FIFO or a device is refused, not read.
-std::string Slurp(const fs::path& path) {
+// be had: read piece by piece up to the end, the first of `stop` when it is
+// given, or past `limit` bytes, which refuses the file with `tooLong`.
+// Opening never waits: a FIFO or a device is refused, not read.
+std::string ReadBounded(const fs::path& path, std::size_t limit, const std::string& tooLong,
+                        std::optional<char> stop = std::nullopt) {
   const auto failure = [&](const std::string& why) {
     return std::runtime_error(path.string() + ": cannot be read: " + why);
   };
@@ -181,11 +185,18 @@ std::string Slurp(const fs::path& path) {
   std::string bytes;
   char buffer[65536];
   for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    const std::size_t want = std::min(sizeof buffer, limit + 1 - bytes.size());
+    const ssize_t n = ::read(fd.get(), buffer, want);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw failure(std::strerror(errno));
     if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    const std::string_view got(buffer, static_cast<std::size_t>(n));
+    const std::size_t end = stop ? got.find(*stop) : std::string_view::npos;
+    bytes.append(got.substr(0, end == std::string_view::npos ? got.size() : end + 1));
+    if (end != std::string_view::npos) break;
+    if (bytes.size() > limit) {
+      throw std::runtime_error(path.string() + ": cannot be checked: " + tooLong);
+    }
   }
   return bytes;
 }
@@ -198,7 +209,7 @@ CheckReport CheckDataPair(std::string_view index, std::string_view data) {
   const Lines lines(index);
   CheckLineEnds(index, lines, report.problems);
 
-  lw::ItemReader reader{std::string(index)};
+  lw::ItemReader reader{std::string(index), lw::kIndexLimits};
   std::size_t entries = 0;
   while (!reader.atEnd() && !reader.onlyBlanksRemain()) {
     const std::size_t line = lines.of(EntryStart(index, reader.position()));
@@ -227,10 +238,23 @@ CheckReport CheckDataPair(std::string_view index, std::string_view data) {
 
 CheckOutcome CheckFolder(const fs::path& folder) {
   CheckOutcome outcome;
+  const fs::path indexPath = Find(folder, "LANWEV.INX");
   try {
-    const std::string index = Slurp(Find(folder, "LANWEV.INX"));
-    const std::string data = Slurp(Find(folder, "LANWEV.DTA"));
-    outcome.report = CheckDataPair(index, data);
+    const std::string index =
+        ReadBounded(indexPath, lw::kMaxIndexBytes,
+                    "more than " + std::to_string(lw::kMaxIndexBytes) +
+                        " bytes before its end, the most the browser reads of an index",
+                    '\x1a');
+    const std::size_t dataLimit = kMaxRecords * kRecordLength;
+    const std::string data =
+        ReadBounded(Find(folder, "LANWEV.DTA"), dataLimit,
+                    "more than " + std::to_string(dataLimit) + " bytes, the " +
+                        std::to_string(kMaxRecords) + " records the browser can read");
+    try {
+      outcome.report = CheckDataPair(index, data);
+    } catch (const lw::ItemLimitExceeded& e) {
+      throw std::runtime_error(indexPath.string() + ": cannot be checked: " + e.what());
+    }
   } catch (const std::runtime_error& e) {
     outcome.status = CheckStatus::Unreadable;
     outcome.error = e.what();
