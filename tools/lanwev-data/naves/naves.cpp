@@ -43,9 +43,9 @@ std::optional<OsisPoint> ParsePoint(std::string_view s) {
 }
 
 bool MinorWord(std::string_view w) {
-  static const std::set<std::string_view> kMinor = {"a",  "an",  "and",  "as",  "at",   "but",
-                                                    "by", "for", "from", "in",  "into", "nor",
-                                                    "of", "on",  "or",   "the", "to",   "with"};
+  static const std::set<std::string_view> kMinor = {
+      "a",   "an", "and", "as",   "at", "but",  "by",  "for", "from", "in",   "into",
+      "nor", "of", "on",  "onto", "or", "than", "the", "to",  "unto", "upon", "with"};
   return kMinor.contains(w);
 }
 

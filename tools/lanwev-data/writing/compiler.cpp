@@ -134,9 +134,11 @@ BuildResult CompileTopics(const std::vector<ListedTopic>& topics, VerseSource& b
     sections.push_back(builder.section("", topic.references));
     for (const TopicSection& s : topic.sections) {
       sections.push_back(builder.section(s.heading, s.references));
-      if (sections.back().heading.size() > kMaxHeadingLength) {
-        result.warnings.push_back(where + ": the heading \"" + s.heading + "\" is cut to " +
-                                  std::to_string(kMaxHeadingLength) + " characters");
+      if (sections.back().heading.size() > 2 * kMaxHeadingLength) {
+        result.warnings.push_back(where + ": the heading \"" + s.heading +
+                                  "\" is longer than two heading records hold (" +
+                                  std::to_string(2 * kMaxHeadingLength) +
+                                  " characters) and is cut; give it a short form");
       }
     }
     std::size_t count = 0;
