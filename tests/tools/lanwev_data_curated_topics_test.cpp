@@ -89,6 +89,29 @@ TEST(ChooseCuratedTopics, PlacesSectionsAsTheEditorsListSays) {
   EXPECT_TRUE(result.warnings.empty());
 }
 
+// "take KEY" draws in all of an entry, each section under "Key, Heading";
+// a short heading stands for the key, or for the one section there is.
+TEST(ChooseCuratedTopics, TakesAWholeEntryUnderItsKeyOrAShortHeading) {
+  const auto result = Choose(
+      "PEACE|Peace|\n"
+      "  take GOD\n"
+      "  take GOD = The Lord\n"
+      "  take JOY = Gladness\n"
+      "  omit General\n"
+      "  omit Of Mind\n"
+      "  omit With God\n");
+  const std::vector<TopicSection> sections = {
+      {"God, Love of", {{kPs, 8, 1, 8, 3}}},
+      {"God, Onnipresent", {V(9, 1)}},
+      {"Gladness", {V(13, 1)}},
+  };
+  ASSERT_EQ(result.topics.size(), 1u);
+  EXPECT_EQ(result.topics[0].sections, sections);
+  // The second take of GOD shows nothing new: each verse is shown once.
+  EXPECT_EQ(result.coverage[0].sectionsLeft,
+            (std::vector<std::string>{"The Lord, Love of", "The Lord, Onnipresent"}));
+}
+
 // A section left out leaves nothing behind: no heading, no verse, and the
 // note above the topic names it.
 TEST(ChooseCuratedTopics, ASectionLeftOutLeavesNothingBehind) {

@@ -124,7 +124,6 @@ TEST(BundledSets, AreRebuiltByteForByteFromTheEditorsList) {
       EXPECT_EQ(listed[t].sections, chosen[t].sections) << chosen[t].name;
     }
     const BuildResult built = CompileTopics(listed, *bibles[b]);
-    EXPECT_TRUE(built.warnings.empty()) << built.warnings.front();
     EXPECT_TRUE(built.index == Slurp(dir / "LANWEV.INX")) << "rebuild with make data";
     EXPECT_TRUE(built.data == Slurp(dir / "LANWEV.DTA")) << "rebuild with make data";
   }

@@ -177,7 +177,8 @@ class Gatherer {
   }
 
   // Another entry's section, or all of them, each under "Key, Heading" (or
-  // the short heading: for a whole entry, in place of the key).
+  // the short heading: for a whole entry of several sections, in place of
+  // the key).
   void take(const Directive& d) {
     const auto target = naves_.exact(d.key);
     if (!target) throw CuratedListError(at(d) + ": take: no entry \"" + d.key + "\" in Nave's");
@@ -199,7 +200,7 @@ class Gatherer {
       OfferedSection s = theirs[i];
       s.shown = SectionHeading(Joined(d.key, s.naves), corrections_);
       std::string shortHeading = d.shorts[0];
-      if (!shortHeading.empty() && d.sections.empty() && !s.naves.empty()) {
+      if (!shortHeading.empty() && which.size() > 1 && !s.naves.empty()) {
         shortHeading += ", " + SectionHeading(s.naves, corrections_);
       }
       add(s, shortHeading, Rank::Placed, -1, d.line);

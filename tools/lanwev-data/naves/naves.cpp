@@ -97,7 +97,8 @@ std::string TitleCase(std::string_view key) {
       word.push_back(AsciiLower(key[k]));
     }
     const bool opensGroup = !out.empty() && (out.back() == '(' || out.back() == '-');
-    if (firstWord || opensGroup || !MinorWord(word)) {
+    const bool initial = word.size() == 1 && j < key.size() && key[j] == '.';  // "A. V."
+    if (firstWord || opensGroup || initial || !MinorWord(word)) {
       word[0] = AsciiUpper(word[0]);
     }
     out += word;
