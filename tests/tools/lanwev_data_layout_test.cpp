@@ -153,12 +153,17 @@ TEST(HeadingLines, SplitsALongTitleAtAWordOverTwoRecords) {
        "Reasons with the Jews; Starts on His Return Trip",
        {"Visits Ephesus, Where He Leaves Aquila", "and Priscilla; Enters Into a Synagogue..."}},
       {std::string(50, 'x'), {std::string(43, 'x') + "..."}},
+      // No blank splits it evenly: the first line as long as fits, the rest cut.
+      {"Saul Attempts to Kill Him; He Escapes to Ramah, and Lives at Naioth, Where Saul Pursues "
+       "Him",
+       {"Saul Attempts to Kill Him; He Escapes", "to Ramah, and Lives at Naioth..."}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
     const auto lines = HeadingLines(c.title);
     EXPECT_EQ(lines, c.lines);
     for (const auto& line : lines) EXPECT_LE(line.size(), kMaxHeadingLength);
+    EXPECT_EQ(HeadingIsCut(c.title), lines.back().ends_with("..."));
   }
 }
 

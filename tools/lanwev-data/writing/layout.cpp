@@ -1,5 +1,7 @@
 #include "writing/layout.h"
 
+#include <optional>
+
 #include "text_lines.h"
 
 namespace lwd {
@@ -83,6 +85,32 @@ std::string ClauseCut(std::string_view title, std::size_t room) {
   return std::string(cut) + std::string(kCut);
 }
 
+// Two lines that each fit a heading record, split at the blank with the
+// lowest cost: the lines' difference in length, less for a split after a
+// comma or semicolon, much more after a word that leads on; of equal ones,
+// the longer first line. None when no blank splits it so.
+std::optional<std::vector<std::string>> EvenSplit(std::string_view whole) {
+  std::size_t best = std::string_view::npos;
+  long bestCost = 0;
+  for (std::size_t at = whole.find(' '); at != std::string_view::npos;
+       at = whole.find(' ', at + 1)) {
+    const std::string_view first = whole.substr(0, at);
+    const std::string_view second = whole.substr(at + 1);
+    if (first.size() > kMaxHeadingLength || second.size() > kMaxHeadingLength) continue;
+    long cost = static_cast<long>(first.size()) - static_cast<long>(second.size());
+    cost = cost < 0 ? -cost : cost;
+    if (first.ends_with(',') || first.ends_with(';') || first.ends_with(':')) cost -= 10;
+    if (LeadsOn(LastWord(first))) cost += 100;
+    if (best == std::string_view::npos || cost <= bestCost) {
+      best = at;
+      bestCost = cost;
+    }
+  }
+  if (best == std::string_view::npos) return std::nullopt;
+  return std::vector<std::string>{std::string(whole.substr(0, best)),
+                                  std::string(whole.substr(best + 1))};
+}
+
 }  // namespace
 
 std::vector<std::string> LayOutScripture(const Scripture& scripture) {
@@ -147,31 +175,28 @@ std::string HeadingRecord(std::string_view title) {
 std::vector<std::string> HeadingLines(std::string_view title) {
   while (!title.empty() && title.back() == ' ') title.remove_suffix(1);
   if (title.size() <= kMaxHeadingLength) return {std::string(title)};
-  std::string whole(title);
-  if (whole.size() > 2 * kMaxHeadingLength) whole = ClauseCut(whole, 2 * kMaxHeadingLength);
-  // The split with the lowest cost: the lines' difference in length, less
-  // for a split after a comma or semicolon, much more after a word that
-  // leads on; of equal ones, the longer first line.
-  std::size_t best = std::string::npos;
-  long bestCost = 0;
-  for (std::size_t at = whole.find(' '); at != std::string::npos; at = whole.find(' ', at + 1)) {
-    const std::string_view first = std::string_view(whole).substr(0, at);
-    const std::string_view second = std::string_view(whole).substr(at + 1);
-    if (first.size() > kMaxHeadingLength || second.size() > kMaxHeadingLength) continue;
-    long cost = static_cast<long>(first.size()) - static_cast<long>(second.size());
-    cost = cost < 0 ? -cost : cost;
-    if (first.ends_with(',') || first.ends_with(';') || first.ends_with(':')) cost -= 10;
-    if (LeadsOn(LastWord(first))) cost += 100;
-    if (best == std::string::npos || cost <= bestCost) {
-      best = at;
-      bestCost = cost;
-    }
-  }
-  if (best == std::string::npos) {
-    // No blank splits it (a word longer than a record): cut as one record.
-    return {FittedHeading(whole)};
-  }
-  return {whole.substr(0, best), whole.substr(best + 1)};
+  const std::string whole = title.size() > 2 * kMaxHeadingLength
+                                ? ClauseCut(title, 2 * kMaxHeadingLength)
+                                : std::string(title);
+  if (auto lines = EvenSplit(whole)) return *lines;
+  // No blank splits it into two lines that fit: the first line as long as
+  // fits, the rest cut to the second.
+  std::string_view first = std::string_view(title).substr(0, kMaxHeadingLength + 1);
+  std::size_t blank = first.rfind(' ');
+  while (blank != std::string_view::npos && blank > 0 && LeadsOn(LastWord(first.substr(0, blank))))
+    blank = first.rfind(' ', blank - 1);
+  if (blank == std::string_view::npos || blank == 0) return {FittedHeading(title)};
+  const std::string_view rest = title.substr(blank + 1);
+  return {std::string(title.substr(0, blank)), rest.size() <= kMaxHeadingLength
+                                                   ? std::string(rest)
+                                                   : ClauseCut(rest, kMaxHeadingLength)};
+}
+
+bool HeadingIsCut(std::string_view title) {
+  while (!title.empty() && title.back() == ' ') title.remove_suffix(1);
+  std::string joined;
+  for (const std::string& line : HeadingLines(title)) joined += (joined.empty() ? "" : " ") + line;
+  return joined != title;
 }
 
 std::vector<std::string> HeadingRecords(std::string_view title) {

@@ -39,6 +39,9 @@ std::string HeadingRecord(std::string_view title);
 // else ", ", else its last words) and ends in "...".
 std::vector<std::string> HeadingLines(std::string_view title);
 
+// Whether HeadingLines cuts the title.
+bool HeadingIsCut(std::string_view title);
+
 // The heading records of a section's title: one for each of its HeadingLines.
 std::vector<std::string> HeadingRecords(std::string_view title);
 
