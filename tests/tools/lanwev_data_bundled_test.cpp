@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -41,12 +40,14 @@ std::string Figures(const fs::path& dir) {
     if (data.substr(r, lw::kRecordLength).find(lw::kReferenceMarker) != std::string::npos)
       ++scriptures;
   }
-  std::smatch sections;
+  // "... 1773 of 2380 sections shown." in the topic list's opening comments.
   const std::string list = Slurp(dir / "topics.txt");
-  if (!std::regex_search(list, sections, std::regex(R"(([0-9]+ of [0-9]+) sections shown)")))
-    return "no report in topics.txt";
+  const std::size_t end = list.find(" sections shown");
+  if (end == std::string::npos) return "no report in topics.txt";
+  const std::size_t start = list.find_last_of(",\n", end) + 2;
+  const std::string sections = list.substr(start, end - start);
   return std::to_string(topics) + " | " + std::to_string(scriptures) + " | " +
-         std::to_string(data.size() / lw::kRecordLength) + " | " + sections[1].str();
+         std::to_string(data.size() / lw::kRecordLength) + " | " + sections;
 }
 
 // The README's coverage table gives what the committed sets hold, as their
