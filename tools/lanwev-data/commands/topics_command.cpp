@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 #include "choosing/curated_list.h"
@@ -118,6 +119,15 @@ int RunTopics(const std::vector<std::string>& args) {
     }
     if (showProgress) std::fputs("\r\x1b[K", stderr);
     for (const auto& w : result.warnings) Complain("warning: " + entriesPath + ": " + w);
+    // Where the Bibles' sets would still differ: verses one of them has no
+    // text for, which neither shows.
+    std::set<std::string> lacking;
+    for (const auto& c : result.coverage) lacking.insert(c.lacking.begin(), c.lacking.end());
+    if (!lacking.empty()) {
+      std::string names;
+      for (const auto& l : lacking) names += (names.empty() ? "" : ", ") + l;
+      Complain("left out of the list, as a Bible has no text for them: " + names);
+    }
     std::string counted = bibleName;
     for (std::size_t b = 1; b < bibles.size(); ++b) counted += " and " + bibles[b].name;
 
