@@ -45,8 +45,8 @@ struct GatheredTopic {
 // the sections it places (show, story, take) in its order, then the entry's
 // other own sections in Nave's order, the generic ones last; omitted ones
 // left out, short headings put in. Each heading gets the corrections, and
-// each reference is kept only when `versification` has it. `where` names the
-// topic's line in messages.
+// each reference is kept only when `versification` has it. Messages name the
+// line of the topic or directive they come from.
 GatheredTopic GatherTopic(const CuratedTopic& topic, std::size_t entry, const NavesIndex& naves,
                           const HeadingCorrections& corrections, const VerseSource& versification);
 
