@@ -122,19 +122,83 @@ void CheckEntry(const lw::TopicEntry& e, std::string_view item, std::size_t line
   }
 }
 
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Markup that a module's filters left in a scripture's text: a backslash
+// and letters ("\nd") or an angle-bracket tag ("<w ...>", "</divineName>");
+// empty when there is none.
+std::string LeftMarkup(std::string_view record) {
+  for (std::size_t i = 0; i + 1 < record.size(); ++i) {
+    if (record[i] == '\\' && IsLetter(record[i + 1])) {
+      std::size_t end = i + 1;
+      while (end < record.size() && IsLetter(record[end])) ++end;
+      return std::string(record.substr(i, end - i));
+    }
+    if (record[i] == '<' && (IsLetter(record[i + 1]) || record[i + 1] == '/')) {
+      const std::size_t close = record.find('>', i);
+      return std::string(record.substr(i, close == std::string_view::npos ? 12 : close - i + 1));
+    }
+  }
+  return {};
+}
+
+// Each record on its own: reference lines, headings and scripture text.
+class RecordChecker {
+ public:
+  explicit RecordChecker(std::vector<std::string>& out) : out_(out) {}
+
+  void check(std::size_t number, std::string_view record) {
+    const std::string at = "LANWEV.DTA record " + std::to_string(number) + ": ";
+    const bool reference = record.find(kReferenceMarker) != std::string_view::npos;
+    if (reference && record.find(':') == std::string_view::npos) {
+      out_.push_back(at + "a reference line without a colon, so its reference is not highlighted");
+    }
+    if (!reference && lw::IsHeadingRecord(record)) {
+      heading(record, at);
+      return;
+    }
+    headings_ = 0;
+    if (const std::string markup = LeftMarkup(record); !markup.empty()) {
+      out_.push_back(at + "markup \"" + markup +
+                     "\" in a scripture, which the reader sees as it is");
+    } else if (reference && record.find('<') != std::string_view::npos) {
+      out_.push_back(at + "a reference line that holds \"<\"");
+    }
+  }
+
+ private:
+  // A heading is one record, or two for a long title; a third in a row is a
+  // section without scriptures or a heading too long.
+  void heading(std::string_view record, const std::string& at) {
+    if (!lw::HeadingTitle(record)) {
+      const std::string markup = LeftMarkup(record);
+      out_.push_back(at +
+                     (markup.empty() ? "a \"<\" outside the heading style \"< Title >\""
+                                     : "markup \"" + markup + "\" in a scripture") +
+                     ", which the browser draws as a heading");
+    }
+    if (++headings_ == 3) {
+      out_.push_back(at +
+                     "the third heading record in a row: a heading holds one or two, and "
+                     "a section without scriptures none");
+    }
+  }
+
+  std::vector<std::string>& out_;
+  std::size_t headings_ = 0;  // heading records in a row so far
+};
+
 void CheckRecords(std::string_view data, std::vector<std::string>& out) {
   if (data.size() % kRecordLength != 0) {
     out.push_back("LANWEV.DTA: " + std::to_string(data.size()) +
                   " bytes are not a whole number of 50-byte records; the last record reads "
                   "with NUL bytes at its end");
   }
+  RecordChecker checker(out);
   for (std::size_t r = 0; r * kRecordLength < data.size(); ++r) {
-    const auto record = data.substr(r * kRecordLength, kRecordLength);
-    if (record.find(kReferenceMarker) != std::string_view::npos &&
-        record.find(':') == std::string_view::npos) {
-      out.push_back("LANWEV.DTA record " + std::to_string(r + 1) +
-                    ": a reference line without a colon, so its reference is not highlighted");
-    }
+    checker.check(r + 1, data.substr(r * kRecordLength, kRecordLength));
   }
 }
 
