@@ -13,7 +13,7 @@ namespace lw {
 // each with four fields split at "|": the topic's name as its volume's index
 // holds it, the key of the Nave's entry it shows, the folder of its volume,
 // and which part of the entry it is (1 for an entry of one topic):
-// "Faith 3|FAITH|14-Evaporation-First_Fruits|3". Lines end in CR LF (or LF
+// "Faith 3|FAITH|14-Evangelism-First_Fruits|3". Lines end in CR LF (or LF
 // alone); commas and blanks are part of the fields.
 inline constexpr char kCatalogueFileName[] = "LANWEV.CAT";
 

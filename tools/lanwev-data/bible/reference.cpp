@@ -84,6 +84,44 @@ std::string VerseName(const VerseId& verse) {
          std::to_string(verse.verse);
 }
 
+namespace {
+
+// One reference after its book: "11:1-6", "11", "1-3", or, when
+// `verseChapter` is not 0, a verse or verses of that chapter ("6", "6-9").
+Reference ReadReference(Scanner& s, int book, int verseChapter) {
+  Reference r{book, 0, 0, 0, 0};
+  const int first = s.needNumber("a chapter or verse number");
+  if (s.take(':')) {
+    r.chapter = first;
+    r.verse = s.needNumber("a verse number");
+    r.endChapter = r.chapter;
+    r.endVerse = r.verse;
+    if (s.take('-')) {
+      const int n = s.needNumber("the end of the range");
+      if (s.take(':')) {
+        r.endChapter = n;
+        r.endVerse = s.needNumber("a verse number");
+      } else {
+        r.endVerse = n;
+      }
+    }
+  } else if (verseChapter != 0) {
+    r.chapter = verseChapter;
+    r.endChapter = r.chapter;
+    r.verse = first;
+    r.endVerse = s.take('-') ? s.needNumber("the end of the range") : first;
+  } else {
+    r.chapter = first;
+    r.endChapter = s.take('-') ? s.needNumber("the end of the range") : first;
+  }
+  if (r.endChapter < r.chapter || (r.endChapter == r.chapter && r.endVerse < r.verse)) {
+    s.fail("range ends before it begins");
+  }
+  return r;
+}
+
+}  // namespace
+
 std::vector<Reference> ParseReferences(std::string_view text) {
   std::vector<Reference> out;
   Scanner s(text);
@@ -99,35 +137,10 @@ std::vector<Reference> ParseReferences(std::string_view text) {
       named = true;
     }
     if (book == 0) s.fail("expected a book name");
-    const bool oneChapter = BookAt(book).oneChapter;
-    Reference r{book, 0, 0, 0, 0};
-    const int first = s.needNumber("a chapter or verse number");
-    if (s.take(':')) {
-      r.chapter = first;
-      r.verse = s.needNumber("a verse number");
-      r.endChapter = r.chapter;
-      r.endVerse = r.verse;
-      if (s.take('-')) {
-        const int n = s.needNumber("the end of the range");
-        if (s.take(':')) {
-          r.endChapter = n;
-          r.endVerse = s.needNumber("a verse number");
-        } else {
-          r.endVerse = n;
-        }
-      }
-    } else if (oneChapter || (separator == ',' && !named && chapter != 0)) {
-      r.chapter = oneChapter ? 1 : chapter;
-      r.endChapter = r.chapter;
-      r.verse = first;
-      r.endVerse = s.take('-') ? s.needNumber("the end of the range") : first;
-    } else {
-      r.chapter = first;
-      r.endChapter = s.take('-') ? s.needNumber("the end of the range") : first;
-    }
-    if (r.endChapter < r.chapter || (r.endChapter == r.chapter && r.endVerse < r.verse)) {
-      s.fail("range ends before it begins");
-    }
+    const int verseChapter = BookAt(book).oneChapter                      ? 1
+                             : separator == ',' && !named && chapter != 0 ? chapter
+                                                                          : 0;
+    const Reference r = ReadReference(s, book, verseChapter);
     out.push_back(r);
     chapter = r.verse == 0 ? 0 : r.endChapter;
     if (s.done()) break;

@@ -26,6 +26,52 @@ std::optional<std::string> ParsedOptions::value(const std::string& name) const {
   return it->second;
 }
 
+namespace {
+
+// The option an argument names, and the value written into it.
+struct Named {
+  const KnownOption* option = nullptr;
+  std::optional<std::string> value;
+  std::string shown;  // as the messages name it: "--bible", "-b"
+  bool done = false;  // --help, -h or --version, already noted
+};
+
+// "--name" or "--name=value".
+Named LongOption(const std::string& a, const std::vector<KnownOption>& known, ParsedOptions& out) {
+  Named n;
+  const std::size_t eq = a.find('=');
+  const std::string name = a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+  if (eq != std::string::npos) n.value = a.substr(eq + 1);
+  n.shown = "--" + name;
+  if (name == "help" || name == "version") {
+    if (n.value) throw UsageError(n.shown + " takes no value");
+    (name == "help" ? out.help : out.version) = true;
+    n.done = true;
+    return n;
+  }
+  n.option = FindLong(known, name);
+  return n;
+}
+
+// "-x", "-x value" or "-xvalue".
+Named ShortOption(const std::string& a, const std::vector<KnownOption>& known, ParsedOptions& out) {
+  Named n;
+  n.shown = a.substr(0, 2);
+  if (a == "-h") {
+    out.help = true;
+    n.done = true;
+    return n;
+  }
+  n.option = FindLetter(known, a[1]);
+  if (n.option != nullptr && a.size() > 2) {
+    if (!n.option->takesValue) throw UsageError(n.shown + " takes no value");
+    n.value = a.substr(2);
+  }
+  return n;
+}
+
+}  // namespace
+
 ParsedOptions ParseOptions(const std::vector<std::string>& args,
                            const std::vector<KnownOption>& known) {
   ParsedOptions out;
@@ -40,43 +86,19 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args,
       optionsEnded = true;
       continue;
     }
-    const KnownOption* option = nullptr;
-    std::optional<std::string> inlineValue;
-    std::string shown;
-    if (a.starts_with("--")) {
-      const std::size_t eq = a.find('=');
-      const std::string name = a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
-      if (eq != std::string::npos) inlineValue = a.substr(eq + 1);
-      shown = "--" + name;
-      if (name == "help" || name == "version") {
-        if (inlineValue) throw UsageError(shown + " takes no value");
-        (name == "help" ? out.help : out.version) = true;
-        continue;
-      }
-      option = FindLong(known, name);
-    } else {
-      shown = a.substr(0, 2);
-      if (a == "-h") {
-        out.help = true;
-        continue;
-      }
-      option = FindLetter(known, a[1]);
-      if (option != nullptr && a.size() > 2) {
-        if (!option->takesValue) throw UsageError(shown + " takes no value");
-        inlineValue = a.substr(2);
-      }
-    }
-    if (option == nullptr) throw UsageError("unknown option \"" + shown + "\"");
-    if (!option->takesValue) {
-      if (inlineValue) throw UsageError(shown + " takes no value");
-      out.values[option->name] = "";
+    Named n = a.starts_with("--") ? LongOption(a, known, out) : ShortOption(a, known, out);
+    if (n.done) continue;
+    if (n.option == nullptr) throw UsageError("unknown option \"" + n.shown + "\"");
+    if (!n.option->takesValue) {
+      if (n.value) throw UsageError(n.shown + " takes no value");
+      out.values[n.option->name] = "";
       continue;
     }
-    if (!inlineValue) {
-      if (i + 1 >= args.size()) throw UsageError(shown + " needs a value");
-      inlineValue = args[++i];
+    if (!n.value) {
+      if (i + 1 >= args.size()) throw UsageError(n.shown + " needs a value");
+      n.value = args[++i];
     }
-    out.values[option->name] = *inlineValue;
+    out.values[n.option->name] = *n.value;
   }
   return out;
 }

@@ -6,6 +6,7 @@
 #include "commands/commands.h"
 #include "commands/options.h"
 #include "sword/sword_source.h"
+#include "text/escaped.h"
 #include "volumes/series.h"
 #include "volumes/volume_files.h"
 
@@ -63,7 +64,7 @@ int RunVolumes(const std::vector<std::string>& args) {
     for (const auto& v : series.volumes) {
       std::size_t scriptures = 0;
       for (const auto& t : v.topics) scriptures += t.scriptures;
-      std::printf("  %s: %zu topics, %zu scriptures, %zu records\n", v.folder.c_str(),
+      std::printf("  %s: %zu topics, %zu scriptures, %zu records\n", lw::Escaped(v.folder).c_str(),
                   v.topics.size(), scriptures, v.records);
       topics += v.topics.size();
     }
@@ -72,9 +73,9 @@ int RunVolumes(const std::vector<std::string>& args) {
         "%s: %zu volumes, %zu topics, %zu scriptures, %zu records, from %s;\n"
         "  %zu entries of %zu with scripture (%zu verses cited), %zu of cross-references only, "
         "%zu left out; %zu in parts; %zu See lines; %zu verses read, %zu problems\n",
-        outDir.string().c_str(), series.volumes.size(), topics, r.scriptures, r.records,
-        bibleName.c_str(), r.withScripture, r.entries, r.citations, r.seeOnly, r.leftOut, r.split,
-        r.seeLines, r.versesRead, r.problems.size());
+        lw::Escaped(outDir.string()).c_str(), series.volumes.size(), topics, r.scriptures,
+        r.records, lw::Escaped(bibleName).c_str(), r.withScripture, r.entries, r.citations,
+        r.seeOnly, r.leftOut, r.split, r.seeLines, r.versesRead, r.problems.size());
     return 0;
   } catch (const std::exception& e) {
     Complain(e.what());

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "choosing/curated_topics.h"
+#include "naves/section_heading.h"
+#include "text_lines.h"
 
 namespace lwd {
 namespace {
@@ -18,21 +19,18 @@ bool Same(const NavesCrossReference& a, const NavesCrossReference& b) {
 
 class MaterialGatherer {
  public:
-  MaterialGatherer(const std::vector<NavesEntry>& entries,
-                   const std::vector<NavesOutline>& outlines, const VerseSource& versification,
+  MaterialGatherer(const NavesIndex& naves, const VerseSource& versification,
                    const FitsOneTopic& fitsOneTopic, std::vector<std::string>& problems)
-      : entries_(entries),
-        outlines_(outlines),
+      : naves_(naves),
         versification_(versification),
         fitsOneTopic_(fitsOneTopic),
-        problems_(problems),
-        keys_(entries) {}
+        problems_(problems) {}
 
   std::optional<EntryMaterial> gather(std::size_t entry) {
     entry_ = entry;
     seen_.clear();
     EntryMaterial out{entry, {}, 0};
-    const NavesOutline& outline = outlines_[entry];
+    const NavesOutline& outline = naves_.outline(entry);
     for (const auto& osis : outline.unreadable) {
       problems_.push_back(key() + ": the reference osisRef=\"" + osis +
                           "\" cannot be read; left out");
@@ -44,8 +42,8 @@ class MaterialGatherer {
         // with the entry's name, since a passage opens on a heading or a
         // scripture.
         const std::string& heading =
-            s.heading.empty() && !s.see.empty() ? entries_[entry].key : s.heading;
-        MaterialSection section{
+            s.heading.empty() && !s.see.empty() ? naves_.entry(entry).key : s.heading;
+        EntrySection section{
             heading.empty() ? "" : SectionHeading(heading), s.heading, {}, lines(s.see)};
         add(section, s.references, true);
         out.ownVerses += section.verses.size();
@@ -60,20 +58,20 @@ class MaterialGatherer {
         const auto named = [&](const NavesCrossReference& s) { return Same(s, see); };
         if (std::none_of(inSections.begin(), inSections.end(), named)) rest.push_back(see);
       }
-      keep(out, MaterialSection{kSeeAlsoHeading, "", {}, lines(rest)});
+      keep(out, EntrySection{kSeeAlsoHeading, "", {}, lines(rest)});
       return out;
     }
     // Cross-references only: the lines under the entry's own name, then what
     // they name.
-    keep(out, MaterialSection{SectionHeading(entries_[entry].key), "", {}, lines(outline.see)});
+    keep(out, EntrySection{SectionHeading(naves_.entry(entry).key), "", {}, lines(outline.see)});
     std::set<std::size_t> used = {entry};
     for (const auto& see : outline.see) {
-      const auto target = keys_.target(see.key);
-      if (!target || !outlines_[*target].hasReferences()) continue;
-      const std::string name = TitleCase(entries_[*target].key);
+      const auto target = naves_.target(see.key);
+      if (!target || !naves_.outline(*target).hasReferences()) continue;
+      const std::string name = TitleCase(naves_.entry(*target).key);
       bool named = false;
-      for (const auto& s : outlines_[*target].sections) {
-        if (!see.section.empty() && NamesSection(s.heading, see.section)) {
+      for (const auto& s : naves_.outline(*target).sections) {
+        if (!see.section.empty() && HeadingNamed(s.heading, see.section)) {
           keep(out, taken(s, Joined(name, s.heading)));
           named = true;
           break;
@@ -81,8 +79,8 @@ class MaterialGatherer {
       }
       if (named || !used.insert(*target).second) continue;
       const std::set<VerseId> before = seen_;
-      std::vector<MaterialSection> whole;
-      for (const auto& s : outlines_[*target].sections) {
+      std::vector<EntrySection> whole;
+      for (const auto& s : naves_.outline(*target).sections) {
         whole.push_back(taken(s, Joined(name, s.heading)));
       }
       if (!fitsOneTopic_(whole)) {
@@ -95,17 +93,17 @@ class MaterialGatherer {
   }
 
  private:
-  const std::string& key() const { return entries_[entry_].key; }
+  const std::string& key() const { return naves_.entry(entry_).key; }
 
   std::vector<SeeLine> lines(const std::vector<NavesCrossReference>& see) const {
     std::vector<SeeLine> out;
-    for (const auto& s : see) out.push_back({s.key, s.section, keys_.target(s.key)});
+    for (const auto& s : see) out.push_back({s.key, s.section, naves_.target(s.key)});
     return out;
   }
 
   // A section of another entry under the heading it has here.
-  MaterialSection taken(const NavesSection& s, const std::string& heading) {
-    MaterialSection section{SectionHeading(heading), s.heading, {}, {}};
+  EntrySection taken(const NavesSection& s, const std::string& heading) {
+    EntrySection section{SectionHeading(heading), s.heading, {}, {}};
     add(section, s.references, false);
     return section;
   }
@@ -113,10 +111,10 @@ class MaterialGatherer {
   // The references of the section a cross-reference names in another entry;
   // none when it names no section or one that has none.
   std::vector<Reference> borrowed(const NavesCrossReference& see) const {
-    const auto target = keys_.target(see.key);
+    const auto target = naves_.target(see.key);
     if (!target || *target == entry_ || see.section.empty()) return {};
-    for (const auto& s : outlines_[*target].sections) {
-      if (NamesSection(s.heading, see.section)) return s.references;
+    for (const auto& s : naves_.outline(*target).sections) {
+      if (HeadingNamed(s.heading, see.section)) return s.references;
     }
     return {};
   }
@@ -124,7 +122,7 @@ class MaterialGatherer {
   // The verses of references that the section shows; those of its own
   // entry that the versification lacks are named (another entry's are named
   // with that entry).
-  void add(MaterialSection& section, const std::vector<Reference>& references, bool own) {
+  void add(EntrySection& section, const std::vector<Reference>& references, bool own) {
     for (const Reference& r : references) {
       const std::vector<VerseId> verses = ExpandOrNone(r, versification_);
       if (verses.empty() && own) {
@@ -137,30 +135,31 @@ class MaterialGatherer {
     }
   }
 
-  static void keep(EntryMaterial& out, MaterialSection section) {
+  static void keep(EntryMaterial& out, EntrySection section) {
     if (!section.verses.empty() || !section.see.empty()) out.sections.push_back(std::move(section));
   }
 
-  const std::vector<NavesEntry>& entries_;
-  const std::vector<NavesOutline>& outlines_;
+  const NavesIndex& naves_;
   const VerseSource& versification_;
   const FitsOneTopic& fitsOneTopic_;
   std::vector<std::string>& problems_;
-  NavesKeys keys_;
   std::size_t entry_ = 0;
   std::set<VerseId> seen_;
 };
 
 }  // namespace
 
-std::vector<EntryMaterial> GatherMaterial(const std::vector<NavesEntry>& entries,
-                                          const std::vector<NavesOutline>& outlines,
-                                          const VerseSource& versification,
+bool HeadingNamed(const std::string& heading, const std::string& name) {
+  const std::string h = AsciiUpper(heading), n = AsciiUpper(name);
+  return !n.empty() && (h == n || h.starts_with(n + ",") || h.starts_with(n + " "));
+}
+
+std::vector<EntryMaterial> GatherMaterial(const NavesIndex& naves, const VerseSource& versification,
                                           const FitsOneTopic& fitsOneTopic,
                                           std::vector<std::string>& problems) {
-  MaterialGatherer gatherer(entries, outlines, versification, fitsOneTopic, problems);
+  MaterialGatherer gatherer(naves, versification, fitsOneTopic, problems);
   std::vector<EntryMaterial> out;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
+  for (std::size_t i = 0; i < naves.size(); ++i) {
     auto material = gatherer.gather(i);
     if (material && !material->sections.empty()) out.push_back(std::move(*material));
   }

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "bible/verse_source.h"
+#include "choosing/naves_index.h"
 #include "naves/naves.h"
 #include "naves/naves_outline.h"
-#include "volumes/see_targets.h"
 
 namespace lwd {
 
@@ -21,7 +21,7 @@ struct SeeLine {
 };
 
 // One section of an entry as the series shows it whole.
-struct MaterialSection {
+struct EntrySection {
   std::string heading;          // UTF-8, fitted to a heading record; "" for none
   std::string navesHeading;     // as Nave's writes it, for the cross-references that name it
   std::vector<VerseId> verses;  // in Nave's order; each verse once in the entry
@@ -31,12 +31,16 @@ struct MaterialSection {
 // Everything the series shows of one Nave's entry, in Nave's order.
 struct EntryMaterial {
   std::size_t entry = 0;  // its place among the entries
-  std::vector<MaterialSection> sections;
+  std::vector<EntrySection> sections;
   std::size_t ownVerses = 0;  // verses its own sections cite
 };
 
+// Whether a section's heading, as Nave's writes it, is the one a
+// cross-reference names ("CONSOLATION IN" names "CONSOLATION IN, ...").
+bool HeadingNamed(const std::string& heading, const std::string& name);
+
 // Whether sections would fit in one topic.
-using FitsOneTopic = std::function<bool(const std::vector<MaterialSection>&)>;
+using FitsOneTopic = std::function<bool(const std::vector<EntrySection>&)>;
 
 // The material of every entry that shows anything: an entry with scripture
 // keeps every section and every verse it cites, a section of
@@ -50,9 +54,7 @@ using FitsOneTopic = std::function<bool(const std::vector<MaterialSection>&)>;
 // since it is in the series itself. References the versification lacks,
 // and osisRef values that cannot be read, are named in `problems` ("KEY:
 // ..."), and left out.
-std::vector<EntryMaterial> GatherMaterial(const std::vector<NavesEntry>& entries,
-                                          const std::vector<NavesOutline>& outlines,
-                                          const VerseSource& versification,
+std::vector<EntryMaterial> GatherMaterial(const NavesIndex& naves, const VerseSource& versification,
                                           const FitsOneTopic& fitsOneTopic,
                                           std::vector<std::string>& problems);
 

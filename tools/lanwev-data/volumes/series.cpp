@@ -6,8 +6,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "choosing/naves_index.h"
 #include "format/index_entry.h"
-#include "naves/naves_outline.h"
 #include "volumes/entry_material.h"
 #include "volumes/naming.h"
 #include "volumes/parts.h"
@@ -18,21 +18,9 @@
 namespace lwd {
 namespace {
 
-// The heading records of a section's title (code page 437), as
-// LayOutSections lays them out before its first scripture.
-std::vector<std::string> HeadingRecords(const std::string& heading) {
-  std::vector<std::string> out;
-  if (heading.empty()) return out;
-  for (auto& r : LayOutSections({Section{heading, {Scripture{"x", ""}}}}).records) {
-    if (!lw::IsHeadingRecord(r)) break;
-    out.push_back(std::move(r));
-  }
-  return out;
-}
-
 // A section of an entry with its scriptures, ready to be laid out.
 struct ReadySection {
-  const MaterialSection* material = nullptr;
+  const EntrySection* material = nullptr;
   std::string heading;  // code page 437
   std::vector<const Scripture*> scriptures;
   std::vector<VerseId> verses;  // of the scriptures
@@ -51,14 +39,11 @@ class SeriesMaker {
  public:
   SeriesMaker(const std::vector<NavesEntry>& entries, VerseSource& bible,
               const SeriesLimits& limits, const VolumeSink& sink)
-      : entries_(entries), bible_(bible), limits_(limits), sink_(sink) {}
+      : entries_(entries), naves_(entries), bible_(bible), limits_(limits), sink_(sink) {}
 
   Series make() {
-    std::vector<NavesOutline> outlines;
-    outlines.reserve(entries_.size());
-    for (const auto& e : entries_) outlines.push_back(ReadNavesOutline(e.raw));
-    readVerses(outlines);
-    const FitsOneTopic fits = [&](const std::vector<MaterialSection>& sections) {
+    readVerses();
+    const FitsOneTopic fits = [&](const std::vector<EntrySection>& sections) {
       std::size_t records = 0;
       for (const auto& s : sections) {
         ReadySection ready;
@@ -67,7 +52,7 @@ class SeriesMaker {
       }
       return records <= limits_.topicRecords;
     };
-    materials_ = GatherMaterial(entries_, outlines, bible_, fits, series_.report.problems);
+    materials_ = GatherMaterial(naves_, bible_, fits, series_.report.problems);
     for (const auto& m : materials_) ready_.push_back(prepare(m));
     name();
     pack();
@@ -80,10 +65,10 @@ class SeriesMaker {
   // Every verse that Nave's cites, read once, in the Bible's order (which a
   // module reads fastest): what the series shows of other entries is cited
   // by those entries too.
-  void readVerses(const std::vector<NavesOutline>& outlines) {
+  void readVerses() {
     std::set<VerseId> wanted;
-    for (const auto& outline : outlines) {
-      for (const auto& s : outline.sections) {
+    for (std::size_t e = 0; e < naves_.size(); ++e) {
+      for (const auto& s : naves_.outline(e).sections) {
         for (const Reference& r : s.references) {
           for (const VerseId& v : ExpandOrNone(r, bible_)) wanted.insert(v);
         }
@@ -109,10 +94,16 @@ class SeriesMaker {
     series_.report.versesRead = wanted.size();
   }
 
+  // The heading records LayOutSections lays out before a section's first
+  // scripture: none for the part before the first heading.
+  static std::vector<std::string> headingRecords(const std::string& heading) {
+    return heading.empty() ? std::vector<std::string>{} : HeadingRecords(heading);
+  }
+
   // What splitting needs of a section, and the section with its scriptures.
-  SectionCost costOf(const MaterialSection& s, ReadySection& ready) {
+  SectionCost costOf(const EntrySection& s, ReadySection& ready) {
     ready = ReadySection{&s, series_.text.encode(s.heading, false), {}, {}};
-    SectionCost cost{HeadingRecords(ready.heading).size(), s.see.size(), {}};
+    SectionCost cost{headingRecords(ready.heading).size(), s.see.size(), {}};
     for (const VerseId& v : s.verses) {
       const auto it = scriptures_.find(v);
       if (it == scriptures_.end()) continue;
@@ -196,7 +187,7 @@ class SeriesMaker {
     const ReadyEntry& e = ready_[it->second];
     for (std::size_t p = 0; p < e.parts.size() && !see.section.empty(); ++p) {
       for (const PartRun& run : e.parts[p]) {
-        if (NamesSection(e.sections[run.section].material->navesHeading, see.section)) {
+        if (HeadingNamed(e.sections[run.section].material->navesHeading, see.section)) {
           return SeeTarget{e.names[p], e.volume + 1};
         }
       }
@@ -216,7 +207,7 @@ class SeriesMaker {
       records = LayOutSections({laid}, limits_.topicRecords).records;
       while (headings < records.size() && lw::IsHeadingRecord(records[headings])) ++headings;
     } else {
-      records = HeadingRecords(section.heading);
+      records = headingRecords(section.heading);
       headings = records.size();
     }
     if (run.opens) {
@@ -322,6 +313,7 @@ class SeriesMaker {
   }
 
   const std::vector<NavesEntry>& entries_;
+  const NavesIndex naves_;  // and their outlines, read once
   VerseSource& bible_;
   const SeriesLimits& limits_;
   const VolumeSink& sink_;

@@ -65,7 +65,9 @@ std::string VolumeTopicList(const SeriesVolume& volume, const std::string& bible
 std::string SeriesCatalogue(const Series& series) {
   std::string text;
   for (const auto& v : series.volumes) {
-    for (const auto& t : v.topics) text += lw::CatalogueLine({t.name, t.key, v.folder});
+    for (const auto& t : v.topics) {
+      text += lw::CatalogueLine({t.name, t.key, v.folder, static_cast<int>(t.part)});
+    }
   }
   return text;
 }

@@ -1,18 +1,26 @@
-#include "volumes/see_targets.h"
+#include "choosing/naves_index.h"
 
 #include "text_lines.h"
 
 namespace lwd {
 
-NavesKeys::NavesKeys(const std::vector<NavesEntry>& entries) {
+NavesIndex::NavesIndex(const std::vector<NavesEntry>& entries) : entries_(entries) {
+  outlines_.reserve(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
+    outlines_.push_back(ReadNavesOutline(entries[i].raw));
     byKey_.insert_or_assign(entries[i].key, i);
     byUpper_.insert_or_assign(AsciiUpper(entries[i].key), i);
   }
 }
 
-std::optional<std::size_t> NavesKeys::target(const std::string& key) const {
-  if (const auto it = byKey_.find(key); it != byKey_.end()) return it->second;
+std::optional<std::size_t> NavesIndex::exact(const std::string& key) const {
+  const auto it = byKey_.find(key);
+  if (it == byKey_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<std::size_t> NavesIndex::target(const std::string& key) const {
+  if (auto e = exact(key)) return e;
   const std::string upper = AsciiUpper(key);
   if (upper.empty()) return std::nullopt;
   const auto it = byUpper_.lower_bound(upper);
@@ -22,11 +30,6 @@ std::optional<std::size_t> NavesKeys::target(const std::string& key) const {
     if (singular != byUpper_.end()) return singular->second;
   }
   return std::nullopt;
-}
-
-bool NamesSection(const std::string& heading, const std::string& name) {
-  const std::string h = AsciiUpper(heading), n = AsciiUpper(name);
-  return !n.empty() && (h == n || h.starts_with(n + ",") || h.starts_with(n + " "));
 }
 
 }  // namespace lwd
