@@ -26,7 +26,7 @@ class MaterialGatherer {
         fitsOneTopic_(fitsOneTopic),
         problems_(problems) {}
 
-  std::optional<EntryMaterial> gather(std::size_t entry) {
+  EntryMaterial gather(std::size_t entry) {
     entry_ = entry;
     seen_.clear();
     EntryMaterial out{entry, {}, 0};
@@ -160,8 +160,8 @@ std::vector<EntryMaterial> GatherMaterial(const NavesIndex& naves, const VerseSo
   MaterialGatherer gatherer(naves, versification, fitsOneTopic, problems);
   std::vector<EntryMaterial> out;
   for (std::size_t i = 0; i < naves.size(); ++i) {
-    auto material = gatherer.gather(i);
-    if (material && !material->sections.empty()) out.push_back(std::move(*material));
+    EntryMaterial material = gatherer.gather(i);
+    if (!material.sections.empty()) out.push_back(std::move(material));
   }
   return out;
 }

@@ -22,7 +22,7 @@ struct SeeLine {
 
 // One section of an entry as the series shows it whole.
 struct EntrySection {
-  std::string heading;          // UTF-8, fitted to a heading record; "" for none
+  std::string heading;          // UTF-8, as a heading record shows it; "" for none
   std::string navesHeading;     // as Nave's writes it, for the cross-references that name it
   std::vector<VerseId> verses;  // in Nave's order; each verse once in the entry
   std::vector<SeeLine> see;

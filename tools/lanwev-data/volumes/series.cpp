@@ -45,9 +45,10 @@ class SeriesMaker {
     readVerses();
     const FitsOneTopic fits = [&](const std::vector<EntrySection>& sections) {
       std::size_t records = 0;
+      Cp437Text scratch;  // what a measure replaces is not reported
       for (const auto& s : sections) {
         ReadySection ready;
-        const SectionCost cost = costOf(s, ready);
+        const SectionCost cost = costOf(s, ready, scratch);
         records += RunRecords(cost, PartRun{0, 0, cost.scriptures.size(), true});
       }
       return records <= limits_.topicRecords;
@@ -101,8 +102,8 @@ class SeriesMaker {
   }
 
   // What splitting needs of a section, and the section with its scriptures.
-  SectionCost costOf(const EntrySection& s, ReadySection& ready) {
-    ready = ReadySection{&s, series_.text.encode(s.heading, false), {}, {}};
+  SectionCost costOf(const EntrySection& s, ReadySection& ready, Cp437Text& text) {
+    ready = ReadySection{&s, text.encode(s.heading, false), {}, {}};
     SectionCost cost{headingRecords(ready.heading).size(), s.see.size(), {}};
     for (const VerseId& v : s.verses) {
       const auto it = scriptures_.find(v);
@@ -118,7 +119,7 @@ class SeriesMaker {
     ReadyEntry e{&m, {}, {}, {}, {}, 0};
     for (const auto& s : m.sections) {
       ReadySection ready;
-      e.costs.push_back(costOf(s, ready));
+      e.costs.push_back(costOf(s, ready, series_.text));
       e.sections.push_back(std::move(ready));
     }
     e.parts = SplitIntoParts(e.costs, limits_.topicRecords);
