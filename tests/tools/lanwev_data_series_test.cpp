@@ -189,6 +189,25 @@ TEST(MakeSeries, LaysOutATopicWithoutSeeLinesAsBuildLaysOutItsTopicList) {
   }
 }
 
+TEST(MakeSeries, KeepsNamesApartAcrossVolumes) {
+  // A volume an entry: a key the module holds twice, and a long key
+  // shortened to what another key is called.
+  const std::vector<NavesEntry> entries = {
+      Entry("AMUSEMENTS", kArrow + std::string("ONE ") + R("Gen.5.1")),
+      Entry("AMUSEMENTS AND WORLDLY PLEASURES", kArrow + std::string("ONE ") + R("Gen.5.2")),
+      Entry("SIN", kArrow + std::string("DESERT OF ") + R("Gen.5.3")),
+      Entry("SIN", kArrow + std::string("CONFESSION OF ") + R("Gen.5.4"))};
+  test::MemoryVerses verses;
+  const Series s = MakeSeries(entries, verses, {8, 1, 100});
+  std::vector<lw::CatalogueEntry> expected = {
+      {"Amusements", "AMUSEMENTS", "01-Amusements-Amusements", 1},
+      {"Amusements and Worl.", "AMUSEMENTS AND WORLDLY PLEASURES",
+       "02-Amusements_and_Worl-Amusements_and_Worl", 1},
+      {"Sin", "SIN", "03-Sin-Sin", 1},
+      {"Sin (2)", "SIN", "04-Sin_2-Sin_2", 1}};
+  EXPECT_EQ(lw::ParseCatalogue(SeriesCatalogue(s)), expected);
+}
+
 TEST(MakeSeries, HandsEachVolumeToTheSinkAndLetsItsRecordsGo) {
   test::MemoryVerses verses;
   std::vector<std::string> seen;
