@@ -61,8 +61,11 @@ def one_run(argv, drive_b, needle):
 def main():
     binary, drive_b, name = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]
     runs = int(sys.argv[4]) if len(sys.argv) > 4 else 9
-    plain = [one_run([binary], drive_b, b"press ESC to quit.") for _ in range(runs)]
-    topic = [one_run([binary, "--topic", name], drive_b, b"Scriptures found.") for _ in range(runs)]
+    # One of each in turn, so that a change in the machine's load falls on both.
+    plain, topic = [], []
+    for _ in range(runs):
+        plain.append(one_run([binary], drive_b, b"press ESC to quit."))
+        topic.append(one_run([binary, "--topic", name], drive_b, b"Scriptures found."))
     print("%.3f %.3f" % (statistics.median(plain), statistics.median(topic)))
 
 
