@@ -26,7 +26,7 @@ State Browser::CommandLoop() {
     }
     if (IsChar(key, 'P') || IsChar(key, 'p')) return State::PrintTopic;
     if (IsChar(key, 'S') || IsChar(key, 's')) return State::SaveTopic;
-    if (IsExtended(key)) ScrollKey(ScanCode(key));
+    if (IsExtended(key)) ShowPaneChange(ScrollKey(ScanCode(key)));
   }
 }
 
