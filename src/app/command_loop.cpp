@@ -17,7 +17,6 @@ void Browser::DrawMenuBar(int firstLabel) {
 State Browser::CommandLoop() {
   for (;;) {
     DrawMenuBar(1);
-    pendingKey.clear();
     pendingKey = con.waitKey();
     const KeyString& key = pendingKey;
     if (IsChar(key, kEsc) || IsChar(key, 'N') || IsChar(key, 'n') || IsChar(key, 'Q') ||

@@ -23,8 +23,8 @@ std::string ListRow(const std::string& name) {
 State Browser::TopicLoop() {
   for (;;) {
     DrawBar();
+    // A Q or q left pending by the pass before, or by the command bar, which comes back here first.
     if (IsChar(pendingKey, 'Q') || IsChar(pendingKey, 'q')) return State::ExitMenu;
-    pendingKey.clear();
     pendingKey = con.waitKey();
     if (IsChar(pendingKey, kReturn)) return State::LoadPassage;
     if (IsChar(pendingKey, kEsc)) return State::ExitMenu;
