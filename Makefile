@@ -58,15 +58,18 @@ clean:
 
 .PHONY: data install
 
-# Rebuilds the two bundled sets from the committed list of Nave's entries,
+# Rebuilds the two bundled sets from the committed editor's list,
 # data/naves-topics.txt: the King James one in data/, the World English Bible
 # one in data/web/ (needs libsword, sword-dict-naves, sword-text-kjv,
-# sword-text-web).
+# sword-text-web). Each topic list is counted with both Bibles
+# (--also-bible), so that both sets show the same passages.
 data: build
-	$(BUILD)/lanwev-data topics --from-naves --bible engKJV2006eb --output data/topics.txt
+	$(BUILD)/lanwev-data topics --from-naves --bible engKJV2006eb --also-bible engWEB2015eb \
+		--output data/topics.txt
 	$(BUILD)/lanwev-data build data/topics.txt data --bible engKJV2006eb
 	mkdir -p data/web
-	$(BUILD)/lanwev-data topics --from-naves --bible engWEB2015eb --output data/web/topics.txt
+	$(BUILD)/lanwev-data topics --from-naves --bible engWEB2015eb --also-bible engKJV2006eb \
+		--output data/web/topics.txt
 	$(BUILD)/lanwev-data build data/web/topics.txt data/web --bible engWEB2015eb
 
 # The prefix is set at configure time, since the browser's drive B: default is

@@ -26,7 +26,7 @@ Browser::DataPlace Browser::LocateData() {
 
 void Browser::LoadTopicIndex() {
   auto& files = con.files();
-  files.openInput(kFileChannel1, dataPath + kIndexFileName);
+  files.openInput(kFileChannel1, dataPath + kIndexFileName, kIndexLimits);
   // Blanks after the last line end end the file; entries past the 200th are not read.
   while (!files.atEnd(kFileChannel1) && !files.onlyBlanksRemain(kFileChannel1) &&
          topicCount < kMaxTopics) {

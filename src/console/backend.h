@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,14 @@ class Backend {
   virtual KeyString pollKey(const CellGrid& grid, const CursorState& cursor) = 0;
   // Shows what changed, then blocks until a key arrives.
   virtual KeyString waitKey(const CellGrid& grid, const CursorState& cursor) = 0;
+  // Forgets the keys typed so far and not yet read.
+  virtual void dropTypedKeys() {}
+  // Runs a file read or write that may block on fd so that a signal that
+  // ends the program ends it too (ProgramTerminated once the call is over).
+  virtual void blockingCall(int fd, const std::function<void()>& call) {
+    (void)fd;
+    call();
+  }
   // Shows what changed.
   virtual void present(const CellGrid& grid, const CursorState& cursor) = 0;
   // Shows what changed and holds the picture for a moment (a step of an animation).

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "console/line_editor.h"
+#include "console/program_kind.h"
 #include "dos/dos_names.h"
 #include "dos/failure.h"
 
@@ -16,6 +17,8 @@ namespace lw {
 Console::Console(Backend& backend, std::vector<std::string> commandTail)
     : backend_(backend), commandTail_(std::move(commandTail)) {
   grid_.fill(Cell{' ', attribute()});
+  files_.makeCallsThrough(
+      [&backend](int fd, const std::function<void()>& call) { backend.blockingCall(fd, call); });
 }
 
 void Console::clearScreen() {
@@ -138,9 +141,26 @@ CursorState Console::cursor() const {
 }
 
 KeyString Console::pollKey() {
+  if (escTyped_) {
+    escTyped_ = false;
+    present();
+    return KeyString(1, kEsc);
+  }
   return backend_.pollKey(grid_, cursor());
 }
 KeyString Console::waitKey() {
+  if (escTyped_) {
+    escTyped_ = false;
+    present();
+    return KeyString(1, kEsc);
+  }
+  if (dropTypedKeys_) {
+    // The printer's failure is about to be shown: what was typed while the
+    // program waited on the printer must not dismiss it unseen.
+    dropTypedKeys_ = false;
+    present();
+    backend_.dropTypedKeys();
+  }
   return backend_.waitKey(grid_, cursor());
 }
 void Console::present() {
@@ -195,6 +215,22 @@ Printer& Console::shownPrinter() {
   return backend_.printer();
 }
 
+template <typename Call>
+void Console::printerCall(Call call) {
+  if (printAbandoned_) return;
+  try {
+    call();
+  } catch (const PrintingAbandoned&) {
+    // As if Esc were read between two lines: the print-out's next key read
+    // gets it, and the rest of the print-out is not sent.
+    printAbandoned_ = true;
+    escTyped_ = true;
+  } catch (const ConsoleFailure&) {
+    dropTypedKeys_ = true;
+    throw;
+  }
+}
+
 void Console::printerWrite(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 4);
@@ -210,7 +246,7 @@ void Console::printerWrite(std::string_view text) {
     out.push_back(c);
     ++printerColumn_;
   }
-  shownPrinter().write(out);
+  printerCall([&] { shownPrinter().write(out); });
 }
 
 void Console::printerTab(int column) {
@@ -224,16 +260,19 @@ void Console::printerTab(int column) {
     out.push_back(' ');
     ++printerColumn_;
   }
-  if (!out.empty()) shownPrinter().write(out);
+  if (!out.empty()) printerCall([&] { shownPrinter().write(out); });
 }
 
 void Console::printerLineEnd() {
   printerColumn_ = 1;
-  shownPrinter().write("\r\n");
+  printerCall([&] { shownPrinter().write("\r\n"); });
 }
 
 void Console::printerFinished() {
-  shownPrinter().finished();
+  printerCall([&] { shownPrinter().finished(); });
+  // An Esc that abandoned the print-out and was not read by it belongs to it.
+  printAbandoned_ = false;
+  escTyped_ = false;
 }
 
 void Console::launch(std::string_view programName, FailureLog& failures) {
@@ -248,6 +287,10 @@ void Console::launch(std::string_view programName, FailureLog& failures) {
   // As exec would say: only a regular file runs.
   if (!S_ISREG(st.st_mode)) throw ConsoleFailure(name + ": " + std::strerror(EACCES));
   if (::access(path.c_str(), X_OK) != 0) throw ConsoleFailure(name + ": " + std::strerror(errno));
+  // A script is opened by its interpreter, after this program has gone: it
+  // must be readable too. A compiled program runs without being read.
+  if (KindOfProgram(path) == ProgramKind::Script && ::access(path.c_str(), R_OK) != 0)
+    throw ConsoleFailure(name + ": " + std::strerror(errno));
   std::vector<std::string> arguments{name};
   arguments.insert(arguments.end(), commandTail_.begin(), commandTail_.end());
   files_.closeAll();

@@ -50,7 +50,11 @@ class Console {
   void pause(std::chrono::milliseconds duration);
   void tone(int hertz, int ticks);
 
-  // Printer: bytes with the printer's own column count.
+  // Printer: bytes with the printer's own column count. Esc pressed while
+  // the printer keeps the program waiting abandons the print-out: nothing
+  // more of it is sent until printerFinished(), and the next key read gives
+  // that Esc. After a printer failure, the keys typed until the next wait for
+  // a key are dropped, so that they cannot dismiss the failure's message.
   void printerWrite(std::string_view text);
   void printerTab(int column);
   void printerLineEnd();
@@ -72,6 +76,8 @@ class Console {
   void putCell(std::uint8_t ch);
   void control(std::uint8_t ch);
   Printer& shownPrinter();
+  template <typename Call>
+  void printerCall(Call call);
 
   Backend& backend_;
   std::vector<std::string> commandTail_;
@@ -83,6 +89,9 @@ class Console {
   int background_ = 0;
   bool cursorVisible_ = false;
   int printerColumn_ = 1;
+  bool printAbandoned_ = false;  // Esc abandoned the print-out under way
+  bool escTyped_ = false;        // that Esc, not yet read
+  bool dropTypedKeys_ = false;   // a printer failed since the last wait for a key
 };
 
 }  // namespace lw

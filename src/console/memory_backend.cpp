@@ -10,11 +10,13 @@ void MemoryPrinter::write(std::string_view data) {
   if (failAfter && bytes.size() + data.size() > *failAfter) {
     throw ConsoleFailure("printer not ready");
   }
+  if (abandonAfter && bytes.size() + data.size() > *abandonAfter) throw PrintingAbandoned{};
   bytes.append(data);
 }
 
 void MemoryPrinter::finished() {
   ++finishedCount;
+  if (abandonAtFinish) throw PrintingAbandoned{};
 }
 
 void MemoryBackend::typeText(std::string_view text) {

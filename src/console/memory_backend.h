@@ -23,6 +23,10 @@ class MemoryPrinter : public Printer {
   int finishedCount = 0;
   // Fail the write that would take the output past this many bytes.
   std::optional<std::size_t> failAfter;
+  // Esc is pressed while the write that would take the output past this many
+  // bytes waits, or (abandonAtFinish) while the finished print-out is handed on.
+  std::optional<std::size_t> abandonAfter;
+  bool abandonAtFinish = false;
 };
 
 // The in-memory backend the tests drive: scripted keys, and a record of
@@ -49,6 +53,9 @@ class MemoryBackend : public Backend {
   bool monochrome() const override { return monochrome_; }
   KeyString pollKey(const CellGrid& grid, const CursorState& cursor) override;
   KeyString waitKey(const CellGrid& grid, const CursorState& cursor) override;
+  // The scripted keys are typed when they are asked for, so none is dropped;
+  // the screen shown at each drop is kept.
+  void dropTypedKeys() override { drops.push_back(shown_); }
   void present(const CellGrid& grid, const CursorState& cursor) override;
   void pause(const CellGrid& grid, std::chrono::milliseconds duration) override;
   void tone(int hertz, int ticks) override;
@@ -62,6 +69,7 @@ class MemoryBackend : public Backend {
   std::vector<Tone> tones;
   std::vector<CellGrid> toneScreens;  // the screen last shown, at each tone
   int bells = 0;
+  std::vector<CellGrid> drops;   // the screen at each drop of typed keys
   std::vector<CellGrid> pauses;  // the grid at each animation step
   MemoryPrinter printerDevice;
   std::optional<Launch> launched;

@@ -4,7 +4,12 @@
 
 namespace lw {
 
-// Where printed bytes go. Every call may throw ConsoleFailure.
+// Thrown by a printer that keeps the program waiting when the reader presses
+// Esc meanwhile: the print-out is given up, and nothing more of it is sent.
+struct PrintingAbandoned {};
+
+// Where printed bytes go. Every call may throw ConsoleFailure, and one that
+// waits on the printer PrintingAbandoned.
 class Printer {
  public:
   virtual ~Printer() = default;

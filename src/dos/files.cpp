@@ -22,10 +22,12 @@ namespace {
 
 // Reads up to size bytes at offset `at` into `to`: the count read, short
 // only at the end of the file.
-std::size_t ReadAt(int fd, char* to, std::size_t size, off_t at, const std::string& name) {
+std::size_t ReadAt(const BlockingCall& blocking, int fd, char* to, std::size_t size, off_t at,
+                   const std::string& name) {
   std::size_t got = 0;
   while (got < size) {
-    const ssize_t n = ::pread(fd, to + got, size - got, at + static_cast<off_t>(got));
+    ssize_t n = 0;
+    blocking(fd, [&] { n = ::pread(fd, to + got, size - got, at + static_cast<off_t>(got)); });
     if (n < 0) {
       if (errno == EINTR) continue;
       Fail(name);
@@ -80,6 +82,7 @@ Fd OpenRecordFile(const std::filesystem::path& path) {
 struct InputFile {
   Fd fd;
   ItemReader reader;
+  std::string name;  // as opened, for the failure's cause
 };
 
 // A file that lines are added to, through a buffer.
@@ -91,10 +94,11 @@ struct AppendFile {
   off_t openedSize = 0;  // the file's length when it was opened
   std::string pending;
 
-  void flush() {
+  void flush(const BlockingCall& blocking) {
     std::string_view rest(pending);
     while (!rest.empty()) {
-      const ssize_t n = ::pwrite(fd.get(), rest.data(), rest.size(), position);
+      ssize_t n = 0;
+      blocking(fd.get(), [&] { n = ::pwrite(fd.get(), rest.data(), rest.size(), position); });
       if (n < 0) {
         if (errno == EINTR) continue;
         Fail(name);
@@ -123,11 +127,11 @@ struct AppendFile {
 // Where a save starts in a file of `size` bytes: over the first byte 26 of
 // the run of bytes 26 and NUL that ends the file, when that byte is among the
 // last 128; else after the last byte.
-off_t EndOfFileMark(int fd, off_t size, const std::string& name) {
+off_t EndOfFileMark(const BlockingCall& blocking, int fd, off_t size, const std::string& name) {
   if (size <= 0) return -1;
   const off_t tailStart = size > 128 ? size - 128 : 0;
   std::string tail(static_cast<std::size_t>(size - tailStart), '\0');
-  tail.resize(ReadAt(fd, tail.data(), tail.size(), tailStart, name));
+  tail.resize(ReadAt(blocking, fd, tail.data(), tail.size(), tailStart, name));
   std::size_t padding = tail.size();
   while (padding > 0 && (tail[padding - 1] == '\x1a' || tail[padding - 1] == '\0')) --padding;
   const auto mark = tail.find('\x1a', padding);
@@ -169,38 +173,43 @@ bool FileChannels::isOpen(int channel) const {
   return channels_.count(channel) != 0;
 }
 
-void FileChannels::openInput(int channel, std::string_view name) {
+void FileChannels::openInput(int channel, std::string_view name, ItemLimits limits) {
   claim(channel);
   const auto path = ResolveDosName(name);
   Fd fd = OpenDataFile(path, O_RDONLY);
   if (fd.get() < 0) Fail(path.string());
   const int descriptor = fd.get();
-  ByteSource source = [descriptor, where = path.string()](char* buffer, std::size_t size) {
+  ByteSource source = [this, descriptor, where = path.string()](char* buffer, std::size_t size) {
     for (;;) {
-      const ssize_t n = ::read(descriptor, buffer, size);
+      ssize_t n = 0;
+      blocking_(descriptor, [&] { n = ::read(descriptor, buffer, size); });
       if (n >= 0) return static_cast<std::size_t>(n);
       if (errno != EINTR) Fail(where);
     }
   };
-  channels_[channel] =
-      std::make_unique<Channel>(Channel{InputFile{std::move(fd), ItemReader(std::move(source))}});
+  channels_[channel] = std::make_unique<Channel>(
+      Channel{InputFile{std::move(fd), ItemReader(std::move(source), limits), path.string()}});
 }
 
-ItemReader& FileChannels::reader(int number) {
-  Channel& ch = get(number);
-  auto* input = std::get_if<InputFile>(&ch.file);
+template <typename Read>
+auto FileChannels::readNamed(int channel, Read read) {
+  auto* input = std::get_if<InputFile>(&get(channel).file);
   if (input == nullptr) throw ConsoleFailure("bad file mode");
-  return input->reader;
+  try {
+    return read(input->reader);
+  } catch (const ItemLimitExceeded& e) {
+    throw ConsoleFailure(input->name + ": " + e.what());
+  }
 }
 
 bool FileChannels::atEnd(int channel) {
-  return reader(channel).atEnd();
+  return readNamed(channel, [](ItemReader& r) { return r.atEnd(); });
 }
 bool FileChannels::onlyBlanksRemain(int channel) {
-  return reader(channel).onlyBlanksRemain();
+  return readNamed(channel, [](ItemReader& r) { return r.onlyBlanksRemain(); });
 }
 std::string FileChannels::readItem(int channel) {
-  return reader(channel).readItem();
+  return readNamed(channel, [](ItemReader& r) { return r.readItem(); });
 }
 
 void FileChannels::openAppend(int channel, std::string_view name,
@@ -221,7 +230,7 @@ void FileChannels::openAppend(int channel, std::string_view name,
       throw ConsoleFailure(file.name + ": Is one of the browser's own data files");
   }
   file.openedSize = st.st_size;
-  file.padding = EndOfFileMark(file.fd.get(), st.st_size, file.name);
+  file.padding = EndOfFileMark(blocking_, file.fd.get(), st.st_size, file.name);
   file.position = file.padding >= 0 ? file.padding : st.st_size;
   channels_[channel] = std::make_unique<Channel>(Channel{std::move(file)});
 }
@@ -231,7 +240,7 @@ void FileChannels::writeLine(int channel, std::string_view text) {
   if (file == nullptr) throw ConsoleFailure("bad file mode");
   file->pending.append(text);
   file->pending.append("\r\n");
-  if (file->pending.size() >= 4096) file->flush();
+  if (file->pending.size() >= 4096) file->flush(blocking_);
 }
 
 void FileChannels::openRecords(int channel, std::string_view name, int recordLength) {
@@ -250,7 +259,7 @@ std::string FileChannels::readRecord(int channel, std::int32_t recordNumber) {
   std::string record(static_cast<std::size_t>(file.recordLength), '\0');
   const off_t offset = static_cast<off_t>(recordNumber - 1) * file.recordLength;
   // Past the end of the file the rest stays NUL.
-  ReadAt(file.fd.get(), record.data(), record.size(), offset, file.name);
+  ReadAt(blocking_, file.fd.get(), record.data(), record.size(), offset, file.name);
   return record;
 }
 
@@ -292,7 +301,7 @@ void FileChannels::close(int channel) {
   std::unique_ptr<Channel> ch = std::move(it->second);
   channels_.erase(it);
   if (auto* a = std::get_if<AppendFile>(&ch->file)) {
-    a->flush();
+    a->flush(blocking_);
     a->cutPadding();
     if (!a->fd.close()) Fail(a->name);
   }
@@ -306,7 +315,7 @@ void FileChannels::closeAll() {
   for (auto& [number, ch] : all) {
     if (auto* a = std::get_if<AppendFile>(&ch->file)) {
       try {
-        a->flush();
+        a->flush(blocking_);
       } catch (const ConsoleFailure&) {
       }
       try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,6 +24,11 @@ struct FileIdentity {
 // The file that a DOS name stands for now, or nothing when there is none.
 std::optional<FileIdentity> IdentityOf(std::string_view name);
 
+// How a read or write that may block on fd is made: the console runs it so
+// that a signal that ends the program ends it too, however long the file
+// keeps it waiting.
+using BlockingCall = std::function<void(int fd, const std::function<void()>& call)>;
+
 // The numbered file channels of the console. Names are DOS names (see
 // dos_names.h). Every failing operation throws ConsoleFailure.
 class FileChannels {
@@ -32,7 +38,12 @@ class FileChannels {
   FileChannels(const FileChannels&) = delete;
   FileChannels& operator=(const FileChannels&) = delete;
 
-  void openInput(int channel, std::string_view name);
+  // Every read and write of a file goes through `blocking` from now on.
+  void makeCallsThrough(BlockingCall blocking) { blocking_ = std::move(blocking); }
+
+  // Read item by item, within the limits (see ItemLimits); a file past them
+  // fails with a cause of its own.
+  void openInput(int channel, std::string_view name, ItemLimits limits = {});
   bool atEnd(int channel);
   // True when nothing but blanks, tabs and dropped bytes remain before the end.
   bool onlyBlanksRemain(int channel);
@@ -65,9 +76,12 @@ class FileChannels {
   Channel& get(int channel);
   // The descriptor of a record or append channel.
   int descriptor(int channel);
-  ItemReader& reader(int channel);
+  // Runs read on the channel's reader; a file past its limits is named in the failure.
+  template <typename Read>
+  auto readNamed(int channel, Read read);
   void claim(int channel);
   std::map<int, std::unique_ptr<Channel>> channels_;
+  BlockingCall blocking_ = [](int, const std::function<void()>& call) { call(); };
 };
 
 }  // namespace lw

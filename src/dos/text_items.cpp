@@ -9,13 +9,21 @@ namespace {
 
 constexpr std::size_t kChunk = 65536;
 
-}  // namespace
-
-ItemReader::ItemReader(std::string bytes) : buffer_(std::move(bytes)), endKnown_(true) {
-  end_ = std::min(buffer_.find('\x1a'), buffer_.size());
+ItemLimitExceeded FileTooLong(std::size_t limit) {
+  return ItemLimitExceeded("longer than " + std::to_string(limit) +
+                           " bytes, the most that is read of it");
 }
 
-ItemReader::ItemReader(ByteSource source) : source_(std::move(source)) {}
+}  // namespace
+
+ItemReader::ItemReader(std::string bytes, ItemLimits limits)
+    : limits_(limits), buffer_(std::move(bytes)), endKnown_(true) {
+  end_ = std::min(buffer_.find('\x1a'), buffer_.size());
+  if (end_ > limits_.fileBytes) throw FileTooLong(limits_.fileBytes);
+}
+
+ItemReader::ItemReader(ByteSource source, ItemLimits limits)
+    : source_(std::move(source)), limits_(limits) {}
 
 // Lets go of the bytes no longer needed, then reads the next chunk. The end
 // is known once the source has no more or a byte 26 has come.
@@ -35,6 +43,7 @@ void ItemReader::fill() {
     endKnown_ = true;
   }
   if (endKnown_) end_ = base_ + buffer_.size();
+  if (base_ + buffer_.size() > limits_.fileBytes) throw FileTooLong(limits_.fileBytes);
 }
 
 bool ItemReader::endAt(std::size_t p) {
@@ -71,6 +80,10 @@ bool ItemReader::onlyBlanksRemain() {
 }
 
 void ItemReader::append(std::string& item, char c) const {
+  if (item.size() >= limits_.itemBytes) {
+    throw ItemLimitExceeded("entry " + std::to_string(items_ + 1) + " is longer than " +
+                            std::to_string(limits_.itemBytes) + " bytes, the most an entry holds");
+  }
   if (item.size() < kMaxItemLength) item.push_back(c);
 }
 
@@ -81,6 +94,7 @@ std::string ItemReader::readItem() {
   pos_ = p;
   blanks_ = p;
   keep_ = p;
+  ++items_;
   return item;
 }
 

@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <string>
+
+#include "dos/failure.h"
 
 namespace lw {
 
@@ -10,6 +13,20 @@ namespace lw {
 // `buffer` and says how many, 0 at the end. A read error throws
 // ConsoleFailure.
 using ByteSource = std::function<std::size_t(char* buffer, std::size_t size)>;
+
+// How much a reader reads: the bytes of the file before its end (or first
+// byte 26), and the bytes of one item. A read that would go past either
+// throws ItemLimitExceeded.
+struct ItemLimits {
+  std::size_t fileBytes = std::numeric_limits<std::size_t>::max();
+  std::size_t itemBytes = std::numeric_limits<std::size_t>::max();
+};
+
+// A file or an item past its ItemLimits; the text says which and the limit.
+class ItemLimitExceeded : public ConsoleFailure {
+ public:
+  using ConsoleFailure::ConsoleFailure;
+};
 
 // Reads comma-delimited items from the bytes of a text file, as the
 // console's sequential input does:
@@ -21,16 +38,17 @@ using ByteSource = std::function<std::size_t(char* buffer, std::size_t size)>;
 //   and keeps commas and line ends; after it blanks are skipped and one comma
 //   or one line end is used up.
 // The bytes are read as they are needed and let go once passed, so a reader
-// holds little more than one item however long the file is; an item keeps
-// its first kMaxItemLength bytes, and the rest of it is read and dropped.
+// holds little more than one item however long the file is; without a limit
+// of its own an item keeps its first kMaxItemLength bytes, and the rest of it
+// is read and dropped.
 class ItemReader {
  public:
   static constexpr std::size_t kMaxItemLength = 65536;
 
   // Over bytes held in memory.
-  explicit ItemReader(std::string bytes);
+  explicit ItemReader(std::string bytes, ItemLimits limits = {});
   // Over bytes read from the source as the items are asked for.
-  explicit ItemReader(ByteSource source);
+  explicit ItemReader(ByteSource source, ItemLimits limits = {});
 
   bool atEnd();
   // True when a read would find no item before the end.
@@ -53,6 +71,8 @@ class ItemReader {
   void append(std::string& item, char c) const;
 
   ByteSource source_;
+  ItemLimits limits_;
+  std::size_t items_ = 0;   // items read so far
   std::string buffer_;      // the bytes from offset base_ on
   std::size_t base_ = 0;    // the offset of buffer_'s first byte
   std::size_t end_ = 0;     // the offset of the first byte 26 or of the physical end, once met

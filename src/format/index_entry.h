@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "dos/text_items.h"
+
 namespace lw {
 
 // LANWEV.INX holds one entry a topic, "Faith|1|58": the name the topic list
@@ -21,6 +23,13 @@ struct TopicEntry {
 // An index names at most 200 topics, each at most 20 characters long.
 inline constexpr int kMaxTopics = 200;
 inline constexpr int kMaxNameLength = 20;
+
+// The most of an index that is read: 1 MiB in all and 4 KiB an entry, far
+// above any real index (200 entries of a name and two numbers make about
+// 6 KB), so that a runaway file is refused at once instead of read for ever.
+inline constexpr std::size_t kMaxIndexBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kMaxIndexEntryBytes = 4096;
+inline constexpr ItemLimits kIndexLimits{kMaxIndexBytes, kMaxIndexEntryBytes};
 
 // One entry of the index split at "|": the name, then the first and last record.
 TopicEntry ParseIndexEntry(std::string_view entry);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,11 @@ inline constexpr std::size_t kMaxHeadingLength = kRecordLength - 4;
 // The heading record of a title of at most kMaxHeadingLength bytes (a
 // longer one is cut there); a marker byte in it becomes a blank.
 std::string HeadingRecord(std::string_view title);
+
+// The title of a record in the heading style: "< " and " >" around it,
+// blanks before and after, no reference marker; none for any other record.
+// A title longer than one record holds is laid out over two such records.
+std::optional<std::string> HeadingTitle(std::string_view record);
 
 // A record the browser draws as a heading, whole in the accent colour: one
 // without a reference marker that holds "<". Scripture text therefore never

@@ -1,15 +1,19 @@
 #include "terminal/signals.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <ctime>
+#include <iterator>
 
 namespace lw {
 namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT};
+constexpr int kEnding[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};  // the first of kSignals
 
 // The one place that a signal handler writes: what arrived, until the
 // program's wait takes it.
@@ -17,6 +21,10 @@ volatile std::sig_atomic_t gTerminate = 0;
 volatile std::sig_atomic_t gResize = 0;
 volatile std::sig_atomic_t gSuspend = 0;
 volatile std::sig_atomic_t gResume = 0;
+// The descriptor of the blocking call under way with the ending signals let
+// in, or -1; and /dev/null, which an ending signal puts in its place.
+volatile std::sig_atomic_t gOpenFd = -1;
+int gNullFd = -1;
 
 void ClearRecorded() {
   gTerminate = 0;
@@ -38,14 +46,21 @@ extern "C" void RecordSignal(int signal) {
       break;
     default:
       if (gTerminate == 0) gTerminate = signal;
+      if (const int fd = gOpenFd; fd >= 0 && gNullFd >= 0) {
+        gOpenFd = -1;
+        const int saved = errno;
+        ::dup2(gNullFd, fd);
+        errno = saved;
+      }
       break;
   }
 }
 
-sigset_t WatchedSet() {
+template <std::size_t N>
+sigset_t SetOf(const int (&signals)[N]) {
   sigset_t set;
   sigemptyset(&set);
-  for (const int s : kSignals) sigaddset(&set, s);
+  for (const int s : signals) sigaddset(&set, s);
   return set;
 }
 
@@ -70,12 +85,18 @@ void SignalWatch::watch() {
   static_assert(sizeof kSignals / sizeof kSignals[0] == kWatched);
   restored_ = false;
   ClearRecorded();
-  const sigset_t set = WatchedSet();
+  if (gNullFd < 0) gNullFd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  const sigset_t set = SetOf(kSignals);
   pthread_sigmask(SIG_BLOCK, &set, &savedMask_);
+  sigemptyset(&endingSet_);
   for (int i = 0; i < kWatched; ++i) {
     sigaction(kSignals[i], nullptr, &saved_[i]);
     installed_[i] = saved_[i].sa_handler != SIG_IGN;
     if (installed_[i]) Install(kSignals[i]);
+    if (installed_[i] && i < static_cast<int>(std::size(kEnding)) &&
+        sigismember(&savedMask_, kSignals[i]) == 0) {
+      sigaddset(&endingSet_, kSignals[i]);
+    }
   }
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
@@ -89,6 +110,9 @@ SignalWatch::~SignalWatch() {
 void SignalWatch::restore() {
   if (restored_) return;
   restored_ = true;
+  // A second ending signal, held since the first ended the program, would
+  // otherwise end it now by its default action, before the causes are written.
+  dropHeldEndings();
   for (int i = 0; i < kWatched; ++i) {
     if (installed_[i]) sigaction(kSignals[i], &saved_[i], nullptr);
   }
@@ -98,9 +122,12 @@ void SignalWatch::restore() {
 
 SignalWatch::Wake SignalWatch::wait(int fd, int timeoutMs, short events) const {
   pollfd input{fd, events, 0};
+  return wait(fd >= 0 ? &input : nullptr, fd >= 0 ? 1 : 0, timeoutMs);
+}
+
+SignalWatch::Wake SignalWatch::wait(pollfd* fds, nfds_t count, int timeoutMs) const {
   timespec limit{timeoutMs / 1000, static_cast<long>(timeoutMs % 1000) * 1000000L};
-  const int ready = ::ppoll(fd >= 0 ? &input : nullptr, fd >= 0 ? 1 : 0,
-                            timeoutMs < 0 ? nullptr : &limit, &savedMask_);
+  const int ready = ::ppoll(fds, count, timeoutMs < 0 ? nullptr : &limit, &savedMask_);
   if (ready < 0) return errno == EINTR ? Wake::Signal : Wake::Input;
   if (ready == 0) return Wake::Timeout;
   // With input ready a held signal stays held: let it in now, so that a
@@ -115,6 +142,29 @@ SignalWatch::Wake SignalWatch::wait(int fd, int timeoutMs, short events) const {
     }
   }
   return Wake::Input;
+}
+
+SignalWatch::Opening::Opening(const SignalWatch& watch, int fd) {
+  sigemptyset(&letIn_);
+  if (watch.restored_) return;
+  letIn_ = watch.endingSet_;
+  gOpenFd = fd;
+  pthread_sigmask(SIG_UNBLOCK, &letIn_, nullptr);
+}
+
+SignalWatch::Opening::~Opening() {
+  pthread_sigmask(SIG_BLOCK, &letIn_, nullptr);
+  gOpenFd = -1;
+}
+
+void SignalWatch::dropHeldEndings() {
+  const timespec now{0, 0};
+  while (::sigtimedwait(&endingSet_, nullptr, &now) > 0) {
+  }
+}
+
+int SignalWatch::terminating() const {
+  return gTerminate;
 }
 
 SignalWatch::Arrived SignalWatch::take() {

@@ -32,7 +32,8 @@ ConsoleFailure Failed(const std::string& device, const std::string& what) {
 
 // A spooler that was started, in a process group of its own: it and what it
 // started are ended, and it is reaped, if it still runs when this goes (a
-// stall, or a signal that ends the program while it is waited for).
+// stall, Esc, or a signal that ends the program while it is waited for).
+// Once it has ended, what it left running in its group is ended too.
 class Spooler {
  public:
   explicit Spooler(pid_t pid) : pid_(pid), exit_(::pidfd_open(pid, 0)) {}
@@ -53,9 +54,18 @@ class Spooler {
 
   // Its wait status once it has ended, without waiting.
   std::optional<int> ended() {
+    // Looked at before it is reaped: while it is a zombie its group cannot
+    // be another's.
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+        info.si_pid == 0) {
+      return std::nullopt;
+    }
+    ::kill(-pid_, SIGKILL);
     int status = 0;
-    const pid_t reaped = ::waitpid(pid_, &status, WNOHANG);
-    if (reaped == 0 || (reaped < 0 && errno == EINTR)) return std::nullopt;
+    pid_t reaped = 0;
+    while ((reaped = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
+    }
     pid_ = -1;
     return reaped < 0 ? 0 : status;  // reaped elsewhere: nothing is known against it
   }
@@ -154,8 +164,14 @@ void SystemPrinter::write(std::string_view bytes) {
     job_.append(bytes);
     return;
   }
-  if (fd_.get() < 0) openDevice();
-  const int error = send(fd_.get(), bytes);
+  int error = 0;
+  try {
+    if (fd_.get() < 0) openDevice();
+    error = send(fd_.get(), bytes);
+  } catch (const PrintingAbandoned&) {
+    fd_.close();  // what reached the device stays there
+    throw;
+  }
   if (error == 0) return;
   fd_.close();  // the failed write is what is reported
   throw Failed(deviceName(), error < 0 ? noResponse() : std::strerror(error));

@@ -1,6 +1,7 @@
 #include "terminal/terminal_backend.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -11,10 +12,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "dos/failure.h"
+#include "dos/fd.h"
 #include "terminal/key_decoder.h"
 #include "terminal/signals.h"
 #include "terminal/system_printer.h"
@@ -29,6 +33,8 @@ using Clock = std::chrono::steady_clock;
 // How long a lone Esc waits for the rest of an escape sequence.
 constexpr std::chrono::milliseconds kEscDelay{25};
 constexpr char kTooSmall[] = "Please make the window at least 80 x 25.";
+// Ctrl-L: the whole screen is sent again, as it was; no state sees the key.
+constexpr char kRepaintKey = '\x0c';
 
 struct KeyCapability {
   const char* name;
@@ -73,6 +79,8 @@ class TerminalBackend : public Backend {
   bool monochrome() const override { return depth_ == ColourDepth::None; }
   KeyString pollKey(const CellGrid& grid, const CursorState& cursor) override;
   KeyString waitKey(const CellGrid& grid, const CursorState& cursor) override;
+  void dropTypedKeys() override;
+  void blockingCall(int fd, const std::function<void()>& call) override;
   void present(const CellGrid& grid, const CursorState& cursor) override;
   void pause(const CellGrid& grid, std::chrono::milliseconds duration) override;
   void tone(int hertz, int ticks) override;
@@ -91,6 +99,13 @@ class TerminalBackend : public Backend {
   void updateSize();
   void handleSignals();
   void readInput();
+  std::optional<KeyString> nextKey();
+  void takeKeysWhilePrinting();
+  bool printerWait(int fd, short events, int timeoutMs);
+  template <typename Write>
+  void output(Write write);
+  void endIfSignalled();
+  [[noreturn]] void endBy(int signal);
   void sleepFor(std::chrono::milliseconds duration);
   void showTooSmall();
   void emit(const char* capability) const;
@@ -99,42 +114,55 @@ class TerminalBackend : public Backend {
   SignalWatch signals_;  // destroyed last: the handlers stay until the screen is restored
   int inFd_;
   int outFd_;
+  termios shellModes_{};
+  // The terminal, kept apart from outFd_, which an ending signal may have
+  // pointed at /dev/null while a write to it was stuck.
+  Fd terminal_;
   SCREEN* screen_ = nullptr;
   bool utf8_ = LocaleIsUtf8();
   ColourDepth depth_ = ColourDepth::None;
   int pairs_ = 0;
   std::array<CellGlyph, 256> glyphs_{};
   KeyDecoder decoder_{utf8_};
+  std::deque<KeyString> typed_;  // keys taken from the decoder while printing, not yet read
   Clock::time_point lastInput_{};
-  SystemPrinter printer_ =
-      SystemPrinter::FromEnvironment(WaitOn(signals_, [this] { handleSignals(); }));
+  SystemPrinter printer_ = SystemPrinter::FromEnvironment(
+      [this](int fd, short events, int timeoutMs) { return printerWait(fd, events, timeoutMs); });
   CellGrid grid_;  // the grid last presented
   CursorState cursor_;
   bool onTerminal_ = false;  // grid_ is what the terminal shows
   bool tooSmall_ = false;
   bool bellWanted_ = false;  // a bell byte was written since the last update
   bool ended_ = false;
+  int endingSignal_ = 0;  // the signal that ends the program, once one has
 };
 
 TerminalBackend::TerminalBackend(std::FILE* in, std::FILE* out, const char* term)
-    : inFd_(fileno(in)), outFd_(fileno(out)) {
-  termios shellModes{};
-  ::tcgetattr(outFd_, &shellModes);
+    : inFd_(fileno(in)), outFd_(fileno(out)), terminal_(::fcntl(outFd_, F_DUPFD_CLOEXEC, 3)) {
+  ::tcgetattr(outFd_, &shellModes_);
   screen_ = newterm(term, out, in);
   if (screen_ == nullptr) {
-    ::tcsetattr(outFd_, TCSANOW, &shellModes);
+    ::tcsetattr(outFd_, TCSANOW, &shellModes_);
     throw TerminalUnavailable(std::string("unknown terminal type TERM=") + term);
   }
   set_term(screen_);
   if (Capability("cup") == nullptr || tigetflag("hc") > 0) {
     delscreen(screen_);
-    ::tcsetattr(outFd_, TCSANOW, &shellModes);
+    ::tcsetattr(outFd_, TCSANOW, &shellModes_);
     throw TerminalUnavailable(std::string("the terminal TERM=") + term +
                               " cannot address the cursor");
   }
   cbreak();
   noecho();
   nonl();
+  // No output flow control: Ctrl-S would stop the screen, and the program
+  // with it, until Ctrl-Q. It is a key like any other here.
+  termios modes{};
+  if (::tcgetattr(outFd_, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    ::tcsetattr(outFd_, TCSANOW, &modes);
+  }
+  def_prog_mode();
   meta(stdscr, TRUE);
   intrflush(stdscr, FALSE);
   typeahead(-1);  // keys are read here, never by curses
@@ -208,7 +236,29 @@ void TerminalBackend::keepMainScreen() {
 }
 
 void TerminalBackend::emit(const char* capability) const {
-  WriteAll(outFd_, WithoutPadding(capability));
+  signals_.letIn(outFd_, [&] { WriteAll(outFd_, WithoutPadding(capability)); });
+}
+
+// Runs a write to the terminal, which blocks while the terminal takes
+// nothing, so that an ending signal ends it and the program.
+template <typename Write>
+void TerminalBackend::output(Write write) {
+  signals_.letIn(outFd_, write);
+  endIfSignalled();
+}
+
+void TerminalBackend::endIfSignalled() {
+  if (const int n = signals_.terminating()) endBy(n);
+}
+
+void TerminalBackend::endBy(int signal) {
+  endingSignal_ = signal;
+  throw ProgramTerminated{128 + signal};
+}
+
+void TerminalBackend::blockingCall(int fd, const std::function<void()>& call) {
+  signals_.letIn(fd, call);
+  endIfSignalled();
 }
 
 void TerminalBackend::putCell(int row, int column, Cell cell) {
@@ -269,22 +319,30 @@ void TerminalBackend::present(const CellGrid& grid, const CursorState& cursor) {
   }
   grid_ = grid;
   cursor_ = cursor;
-  if (cursor.visible && !tooSmall_) {
-    leaveok(stdscr, FALSE);
-    wmove(stdscr, cursor.row - 1, cursor.column - 1);
-    curs_set(1);
-  } else {
-    curs_set(0);
-    leaveok(stdscr, TRUE);
-  }
-  wrefresh(stdscr);
-  if (bellWanted_) {  // however many bell bytes the update holds, one bell
-    bellWanted_ = false;
-    beep();
-  }
+  output([&] {
+    if (cursor.visible && !tooSmall_) {
+      leaveok(stdscr, FALSE);
+      wmove(stdscr, cursor.row - 1, cursor.column - 1);
+      curs_set(1);
+    } else {
+      curs_set(0);
+      leaveok(stdscr, TRUE);
+    }
+    wrefresh(stdscr);
+    if (bellWanted_) {  // however many bell bytes the update holds, one bell
+      bellWanted_ = false;
+      beep();
+    }
+  });
 }
 
 void TerminalBackend::repaintAll() {
+  // What another program wrote may have left colours, a character set or a
+  // scrolling region behind, which curses does not know of.
+  for (const char* reset : {"sgr0", "enacs", "rmacs"}) {
+    if (const char* bytes = Capability(reset)) emit(bytes);
+  }
+  if (const char* region = Capability("csr")) emit(tiparm(region, 0, LINES - 1));
   werase(stdscr);
   clearok(curscr, TRUE);
   onTerminal_ = false;
@@ -301,12 +359,12 @@ void TerminalBackend::updateSize() {
 
 void TerminalBackend::handleSignals() {
   const SignalWatch::Arrived arrived = signals_.take();
-  if (arrived.terminate != 0) throw ProgramTerminated{128 + arrived.terminate};
+  if (arrived.terminate != 0) endBy(arrived.terminate);
   if (arrived.suspend) {
-    endwin();
+    output([] { endwin(); });
     signals_.suspendProcess();
   } else if (arrived.resume) {
-    reset_prog_mode();  // the shell may have changed the modes while stopped
+    output([] { reset_prog_mode(); });  // the shell may have changed the modes while stopped
   }
   if (arrived.suspend || arrived.resume || arrived.resize) {
     updateSize();
@@ -328,10 +386,41 @@ void TerminalBackend::readInput() {
   throw ProgramTerminated{128 + SIGHUP};
 }
 
+// The next key typed, Ctrl-L acted on and passed over.
+std::optional<KeyString> TerminalBackend::nextKey() {
+  if (!typed_.empty()) {
+    KeyString key = std::move(typed_.front());
+    typed_.pop_front();
+    return key;
+  }
+  while (auto key = decoder_.take()) {
+    if (!IsChar(*key, kRepaintKey)) return key;
+    repaintAll();
+  }
+  return std::nullopt;
+}
+
+void TerminalBackend::dropTypedKeys() {
+  for (;;) {
+    const SignalWatch::Wake wake = signals_.wait(inFd_, 0);
+    if (wake == SignalWatch::Wake::Signal) {
+      handleSignals();
+    } else if (wake == SignalWatch::Wake::Input) {
+      readInput();
+    } else {
+      break;
+    }
+  }
+  decoder_.expire();
+  while (decoder_.take()) {
+  }
+  typed_.clear();
+}
+
 KeyString TerminalBackend::waitKey(const CellGrid& grid, const CursorState& cursor) {
   present(grid, cursor);
   for (;;) {
-    if (auto key = decoder_.take()) return *key;
+    if (auto key = nextKey()) return *key;
     const int timeout = decoder_.pending() ? static_cast<int>(kEscDelay.count()) : -1;
     switch (signals_.wait(inFd_, timeout)) {
       case SignalWatch::Wake::Signal:
@@ -350,7 +439,7 @@ KeyString TerminalBackend::waitKey(const CellGrid& grid, const CursorState& curs
 KeyString TerminalBackend::pollKey(const CellGrid& grid, const CursorState& cursor) {
   present(grid, cursor);
   for (;;) {
-    if (auto key = decoder_.take()) return *key;
+    if (auto key = nextKey()) return *key;
     const SignalWatch::Wake wake = signals_.wait(inFd_, 0);
     if (wake == SignalWatch::Wake::Signal) {
       handleSignals();
@@ -361,7 +450,51 @@ KeyString TerminalBackend::pollKey(const CellGrid& grid, const CursorState& curs
     }
   }
   if (decoder_.pending() && Clock::now() - lastInput_ >= kEscDelay) decoder_.expire();
-  return decoder_.take().value_or(KeyString{});
+  return nextKey().value_or(KeyString{});
+}
+
+// Keys typed while the printer keeps the program waiting: Ctrl-L repaints,
+// Esc abandons the print-out (the keys before it would have been read and
+// dropped by the print-out), and the others wait their turn.
+void TerminalBackend::takeKeysWhilePrinting() {
+  while (auto key = decoder_.take()) {
+    if (IsChar(*key, kRepaintKey)) {
+      repaintAll();
+    } else if (IsChar(*key, kEsc)) {
+      typed_.clear();
+      throw PrintingAbandoned{};
+    } else {
+      typed_.push_back(std::move(*key));
+    }
+  }
+}
+
+// The printer's wait, with the keyboard read meanwhile.
+bool TerminalBackend::printerWait(int fd, short events, int timeoutMs) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    takeKeysWhilePrinting();
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (timeoutMs >= 0 && left.count() <= 0) return false;
+    if (timeoutMs < 0) left = std::chrono::milliseconds(-1);
+    if (decoder_.pending() && (left.count() < 0 || left > kEscDelay)) left = kEscDelay;
+    pollfd fds[2] = {{fd, events, 0}, {inFd_, POLLIN, 0}};  // a negative fd is passed over
+    switch (signals_.wait(fds, 2, static_cast<int>(left.count()))) {
+      case SignalWatch::Wake::Signal:
+        handleSignals();
+        return false;
+      case SignalWatch::Wake::Timeout:
+        if (decoder_.pending() && Clock::now() - lastInput_ >= kEscDelay) decoder_.expire();
+        break;
+      case SignalWatch::Wake::Input:
+        if (fds[1].revents != 0) readInput();
+        if (fd >= 0 && fds[0].revents != 0) {
+          takeKeysWhilePrinting();
+          return true;
+        }
+        break;
+    }
+  }
 }
 
 void TerminalBackend::sleepFor(std::chrono::milliseconds duration) {
@@ -381,14 +514,25 @@ void TerminalBackend::pause(const CellGrid& grid, std::chrono::milliseconds dura
 }
 
 void TerminalBackend::tone(int, int ticks) {
-  beep();
+  output([] { beep(); });
   sleepFor(std::chrono::milliseconds(ticks * 10000 / 182));  // a tick is 1/18.2 s
 }
 
 void TerminalBackend::leave(const CursorState* cursor) {
   if (ended_) return;
   ended_ = true;
-  endwin();
+  // A second ending signal is not to cut short the restoring of the terminal.
+  const bool signalled = endingSignal_ != 0 || signals_.terminating() != 0;
+  if (signalled) signals_.dropHeldEndings();
+  // After a write to the terminal was cut short, the terminal gets its
+  // restoring sequences only if it takes output again; else they would
+  // block the program's end as the write did.
+  pollfd writable{terminal_.get(), POLLOUT, 0};
+  if (signalled && ::poll(&writable, 1, 0) == 1 && (writable.revents & POLLOUT) != 0) {
+    ::dup2(terminal_.get(), outFd_);
+  }
+  signals_.letIn(outFd_, [] { endwin(); });
+  ::tcsetattr(terminal_.get(), TCSANOW, &shellModes_);  // whatever endwin could send
   if (cursor == nullptr) return;
   if (const char* address = Capability("cup"))
     emit(tiparm(address, cursor->row - 1, cursor->column - 1));
@@ -396,11 +540,14 @@ void TerminalBackend::leave(const CursorState* cursor) {
 
 void TerminalBackend::end(const CellGrid& grid, const CursorState& cursor, int) {
   present(grid, cursor);
+  if (signals_.wait(-1, 0) == SignalWatch::Wake::Signal) handleSignals();
   leave(&cursor);
 }
 
 void TerminalBackend::launch(const std::filesystem::path& program,
                              const std::vector<std::string>& arguments, std::string_view report) {
+  // An ending signal held until now ends this program, not the next one.
+  if (signals_.wait(-1, 0) == SignalWatch::Wake::Signal) handleSignals();
   leave(nullptr);
   // The program's output starts at the top left of a clear screen, not over
   // the browser's last one.
@@ -422,7 +569,7 @@ void TerminalBackend::launch(const std::filesystem::path& program,
   // again.
   signals_.watchAgain();
   ended_ = false;
-  reset_prog_mode();
+  output([] { reset_prog_mode(); });
   repaintAll();
   throw ConsoleFailure(arguments.at(0) + ": " + std::strerror(error));
 }

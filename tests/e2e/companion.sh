@@ -4,8 +4,9 @@
 # current folder. Each must run in place of the browser (the shell sees the
 # companion's exit status), on a restored terminal, with the browser's own
 # arguments after its name. A companion that cannot be run, found so before
-# or only by the exec (a script without "#!"), is reported by the file/device
-# error handler instead, and the browser goes on as before.
+# or only by the exec (a script without "#!"), or a script its user cannot
+# read, is reported by the file/device error handler instead, and the browser
+# goes on as before.
 set -euo pipefail
 export LC_ALL=C
 source "$(dirname "${BASH_SOURCE[0]}")/lib/tmux.bash"
@@ -111,4 +112,31 @@ kill -TERM "$pid"
 wait_for_file "$WORK/modes" 10 "SIGTERM did not end the browser after the failed exec"
 [ "$(cat "$WORK/rc")" = 143 ] || fail "status $(cat "$WORK/rc") after SIGTERM"
 [ "$(cat "$WORK/modes")" = 'icanon echo ' ] || fail "SIGTERM after the failed exec left the terminal raw"
+# A script that its user may run but not read (mode 0711, another's): its
+# interpreter could not open it, so the launch fails before the browser ends.
+# A compiled program of that mode runs as ever.
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+  chmod 755 "$WORK"
+  cp "$LW_SRC/tests/fixtures/companions/VORDA.EXE" "$WORK/VORDA.EXE"
+  cp "$(type -P true)" "$WORK/Kesma.Exe"
+  chmod 711 "$WORK/VORDA.EXE" "$WORK/Kesma.Exe"
+  as_nobody() {
+    local real=$LW_BIN
+    LW_BIN=setpriv
+    start --reuid=65534 --regid=65534 --clear-groups "$real"
+    LW_BIN=$real
+  }
+  as_nobody
+  t send-keys l
+  wait_for '^File device error\.\.\. check, press Esc and try again!'
+  [ ! -e "$WORK/rc" ] || fail "the browser ended for a script it cannot read"
+  t send-keys Escape
+  wait_for 'Use cursor keys to select topic'
+  as_nobody
+  t send-keys h
+  wait_for_file "$WORK/rc" 10 "a compiled companion of mode 0711 did not run"
+  [ "$(cat "$WORK/rc")" = 0 ] || fail "the compiled companion of mode 0711: status $(cat "$WORK/rc")"
+else
+  echo "skipped: companions another user cannot read (needs root and setpriv)"
+fi
 echo "ok"

@@ -3,7 +3,7 @@
 # /dev/zero, /dev/tty, a folder, a link that leads nowhere): within a second
 # the browser shows the error message (and after Esc the prompt, drive B:
 # being off) or the prompt itself; it never hangs, and SIGTERM ends it with
-# the terminal restored.
+# the terminal restored. A 1 TiB sparse index is refused as quickly.
 #   non_regular_files.sh <lanternweaver> <source-dir>
 set -euo pipefail
 source "$(dirname "$0")/lib/tmux.bash"
@@ -68,4 +68,18 @@ LANWEV.DTA tty message
 LANWEV.DTA folder message
 LANWEV.DTA dangling message
 CASES
+
+echo "== a 1 TiB sparse LANWEV.INX"
+dir="$WORK/huge"
+mkdir "$dir"
+truncate -s 1T "$dir/LANWEV.INX"
+printf '%-50.50s' 'Now faith is the substance of things hoped for' >"$dir/LANWEV.DTA"
+rm -f "$WORK/status" "$WORK/stty.after"
+lw_start -- bash "$WORK/wrap.sh" env -C "$dir" "$LW_BIN"
+pid=$(browser_pid)
+row1_within_a_second "$MESSAGE" "a 1 TiB index"
+t send-keys Escape
+row1_within_a_second "$PROMPT" "a 1 TiB index, then the prompt"
+kill -TERM "$pid"
+wrapped_end 143 "a 1 TiB index, SIGTERM"
 echo "PASS"

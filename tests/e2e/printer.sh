@@ -3,9 +3,11 @@
 # message, Esc brings the command bar back and the browser goes on. A FIFO
 # without a reader, a FIFO whose reader stops reading and an `lp` that never
 # ends all wait out the 10 s stall limit, side by side on tmux servers of
-# their own. A FIFO whose reader goes is a failure at once; SIGTERM during a
-# wait for a reader ends the browser with status 143 and the terminal
-# restored; a printer file removed between two print-outs is made again.
+# their own. A FIFO whose reader goes is a failure at once; Esc during a wait
+# for a reader brings the command bar back at once; what an `lp` leaves in
+# its process group is ended with it; SIGTERM during a wait for a reader
+# ends the browser with status 143 and the terminal restored; a printer file
+# removed between two print-outs is made again.
 #   printer.sh <lanternweaver> <source-dir>
 set -euo pipefail
 export LC_ALL=C
@@ -130,6 +132,39 @@ wait_for "$BAR"
 t send-keys p
 printed "$WORK/printer.out"
 cmp -s "$WORK/printer.out" "$WORK/first.out" || fail "the third print-out is not in a new printer.out"
+
+echo "== Esc while the printer waits for a reader"
+start ESCAPED LANWEV_PRINTER="$WORK/lonely" -- "$LW_BIN"
+print_topic_1
+sleep 1
+t send-keys Escape
+escaped=$(date +%s%N)
+wait_for "$BAR" 1
+[ $((($(date +%s%N) - escaped) / 1000000)) -lt 1000 ] || fail "Esc took more than a second"
+t send-keys x                             # a key typed after the Esc is the command bar's again
+sleep 0.3
+screen | grep -qE "$BAR" || fail "the command bar went after Esc"
+screen | grep -qE "$MESSAGE" && fail "Esc brought the printer error"
+
+echo "== what lp leaves running in its group is ended after it"
+mkdir "$WORK/leaving"
+printf '#!/bin/sh
+(sleep 1000 & echo $! >"%s/left.pid")
+cat >/dev/null
+' "$WORK" >"$WORK/leaving/lp"
+chmod +x "$WORK/leaving/lp"
+start LEAVING PATH="$WORK/leaving:$PATH" -- env -u LANWEV_PRINTER "$LW_BIN"
+print_topic_1
+wait_for "$BAR" 5
+wait_for_file "$WORK/left.pid" 1 "the lp script did not start its child"
+left=$(cat "$WORK/left.pid")
+# running PID: alive and not a zombie that no one has reaped yet
+running() { [ -n "$(awk '$3 != "Z" {print $3}' "/proc/$1/stat" 2>/dev/null)" ]; }
+for _ in $(seq 1 20); do running "$left" || break; sleep 0.05; done
+if running "$left"; then
+  kill "$left"
+  fail "the child the lp script left still runs after the print-out"
+fi
 
 echo "== SIGTERM while the printer waits for a reader"
 tty_wrapper

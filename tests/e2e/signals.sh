@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Waiting never spins the CPU; SIGTERM, SIGHUP and a terminal that goes
-# away end the program within a second with the terminal restored; Ctrl-Z
-# and fg suspend the program and bring its screen back whole.
+# away end the program within a second with the terminal restored, also
+# after Ctrl-S, while the terminal takes no output, and when two come at
+# once (the first wins, the causes are written); Ctrl-Z and fg suspend the
+# program and bring its screen back whole.
 #   signals.sh <lanternweaver> <source-dir>
 set -euo pipefail
 source "$(dirname "$0")/lib/tmux.bash"
@@ -51,6 +53,63 @@ for sig in TERM HUP; do
   wait_until 1 pane_says '#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}' 010 ||
     fail "screen modes after SIG$sig (alternate, cursor, keypad): $LW_GOT"
   rm -f "$WORK/stty.after"
+done
+
+echo "== Ctrl-S is no stop: keys still move the screen, and SIGTERM ends it"
+rm -f "$WORK/status" "$WORK/stty.after"
+lw_start -- bash "$WORK/wrap.sh" "$LW_BIN"
+wait_for 'Use cursor keys to select topic'
+pid=$(browser_pid)
+t send-keys C-s
+keys Down Down Enter
+wait_for 'Scriptures found' 2
+kill -TERM "$pid"
+gone_within_a_second "$pid" "SIGTERM after Ctrl-S"
+wrapped_end 143 "SIGTERM after Ctrl-S"
+stty -F "$(t display-message -p '#{pane_tty}')" -a | tr ' ' '\n' | grep -qx ixon ||
+  fail "output flow control is not back after the browser"
+
+echo "== SIGTERM while the terminal takes no output"
+rm -f "$WORK/status" "$WORK/stty.after"
+lw_start -- bash "$WORK/wrap.sh" "$LW_BIN"
+wait_for 'Use cursor keys to select topic'
+pid=$(browser_pid)
+tty=$(t display-message -p '#{pane_tty}')
+flow() { python3 -c 'import os, sys, termios; termios.tcflow(os.open(sys.argv[1], os.O_RDWR | os.O_NOCTTY), getattr(termios, sys.argv[2]))' "$tty" "$1"; }
+flow TCOOFF
+t send-keys Enter                         # the passage cannot be sent: the update waits
+sleep 0.5
+kill -TERM "$pid"
+gone_within_a_second "$pid" "SIGTERM during a write that waits"
+flow TCOON
+wrapped_end 143 "SIGTERM during a write that waits"
+
+echo "== SIGTERM and SIGHUP at once: the first ends it, the causes are written"
+for gap in 0 0.2; do
+  rm -f "$WORK/status" "$WORK/stty.after" "$WORK/stderr"
+  lw_start LANWEV_PRINTER="$WORK/no-such-folder/lpt1" -- \
+    bash "$WORK/wrap.sh" bash -c 'exec "$0" 2>"$1"' "$LW_BIN" "$WORK/stderr"
+  wait_for 'Use cursor keys to select topic'
+  pid=$(browser_pid)
+  keys Enter; wait_for 'Scriptures found'
+  keys p; wait_for '^Printer error!'
+  keys Escape; wait_for 'New topic'
+  kill -TERM "$pid"
+  sleep "$gap"
+  kill -HUP "$pid" 2>/dev/null || true
+  gone_within_a_second "$pid" "SIGTERM and SIGHUP"
+  # Back to back both may be held when the browser looks, and the system
+  # hands them over in its own order; a moment apart, SIGTERM is the first.
+  if [ "$gap" = 0 ]; then
+    case "$(cat "$WORK/status" 2>/dev/null)" in 143 | 129) ;; *) fail "SIGTERM and SIGHUP: status $(cat "$WORK/status")" ;; esac
+    wrapped_end "$(cat "$WORK/status")" "SIGTERM and SIGHUP"
+  else
+    wrapped_end 143 "SIGTERM, then SIGHUP"
+  fi
+  grep -qx "lanternweaver: $WORK/no-such-folder/lpt1: No such file or directory" "$WORK/stderr" ||
+    fail "SIGTERM and SIGHUP: the causes are not written: $(cat "$WORK/stderr")"
+  [ "$(t display-message -p '#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}')" = 010 ] ||
+    fail "screen modes after SIGTERM and SIGHUP: $(t display-message -p '#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}')"
 done
 
 echo "== the terminal goes away"

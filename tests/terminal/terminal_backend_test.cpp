@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -83,6 +84,35 @@ CellGrid GridWith(int row, int column, Cell cell) {
 }
 
 const CursorState kHidden{};
+
+// A child process that sends this one the signal after a delay: it arrives
+// while the test is blocked, as a signal from outside does.
+class SignalLater {
+ public:
+  SignalLater(int signal, std::chrono::milliseconds delay) {
+    const pid_t parent = ::getpid();
+    child_ = ::fork();
+    if (child_ == 0) {
+      ::usleep(static_cast<useconds_t>(delay.count() * 1000));
+      ::kill(parent, signal);
+      ::_exit(0);
+    }
+  }
+  ~SignalLater() {
+    int status = 0;
+    if (child_ > 0) ::waitpid(child_, &status, 0);
+  }
+  SignalLater(const SignalLater&) = delete;
+  SignalLater& operator=(const SignalLater&) = delete;
+
+ private:
+  pid_t child_ = -1;
+};
+
+std::chrono::milliseconds Since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                               start);
+}
 
 TEST(TerminalBackend, RefusesWhatCannotShowTheScreen) {
   struct Case {
@@ -253,6 +283,122 @@ TEST(TerminalBackend, ASignalEndsTheWaitAndTheTerminalIsRestored) {
   }
 }
 
+// Ctrl-S is a key, not a stop of the screen; the shell's flow control comes back after.
+TEST(TerminalBackend, OutputFlowControlIsOffWhileTheProgramRuns) {
+  Pty pty;
+  termios modes{};
+  ::tcgetattr(fileno(pty.slave()), &modes);
+  ASSERT_NE(modes.c_iflag & IXON, 0u);
+  {
+    const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "xterm-256color");
+    ::tcgetattr(fileno(pty.slave()), &modes);
+    EXPECT_EQ(modes.c_iflag & IXON, 0u);
+    pty.type("\x13");
+    EXPECT_EQ(terminal->waitKey(CellGrid{}, kHidden), "\x13");
+    terminal->present(GridWith(3, 3, Cell{'S', 0x07}), kHidden);
+    EXPECT_NE(pty.output().find('S'), std::string::npos);
+  }
+  EXPECT_TRUE(pty.modesAsAtStart());
+}
+
+TEST(TerminalBackend, TheFirstOfTwoEndingSignalsEndsTheProgramAndTheSecondIsDropped) {
+  Pty pty;
+  {
+    const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "xterm-256color");
+    const SignalLater term(SIGTERM, std::chrono::milliseconds(100));
+    EXPECT_EQ(TerminationStatus([&] { terminal->waitKey(CellGrid{}, kHidden); }), 128 + SIGTERM);
+    // Held while the program ends: without the drop, it would end this test
+    // at the end of this block.
+    std::raise(SIGHUP);
+  }
+  EXPECT_TRUE(pty.modesAsAtStart());
+  sigset_t held;
+  sigpending(&held);
+  EXPECT_EQ(sigismember(&held, SIGHUP), 0);
+}
+
+// A terminal that takes nothing (its output stopped, as Ctrl-S did) keeps a
+// screen update waiting; a signal from outside still ends the program, and
+// the terminal's modes are restored.
+TEST(TerminalBackend, AnEndingSignalEndsAWriteToATerminalThatTakesNothing) {
+  Pty pty;
+  const int slave = fileno(pty.slave());
+  const int spare = ::dup(slave);  // the signal points the backend's own at /dev/null
+  {
+    const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "xterm-256color");
+    terminal->present(CellGrid{}, kHidden);
+    pty.output();
+    ASSERT_EQ(::tcflow(slave, TCOOFF), 0);
+    CellGrid full;
+    full.fill(Cell{'#', 0x1E});
+    const SignalLater term(SIGTERM, std::chrono::milliseconds(300));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(TerminationStatus([&] { terminal->present(full, kHidden); }), 128 + SIGTERM);
+    EXPECT_GE(Since(start), std::chrono::milliseconds(250));  // the write was stuck
+    EXPECT_LT(Since(start), std::chrono::milliseconds(2000));
+    ::tcflow(spare, TCOON);
+  }
+  // The backend has put the terminal back where the signal had put /dev/null.
+  struct stat was {};
+  struct stat is {};
+  ::fstat(spare, &was);
+  ::fstat(slave, &is);
+  EXPECT_EQ(was.st_rdev, is.st_rdev);
+  ::close(spare);
+  EXPECT_TRUE(pty.modesAsAtStart());
+}
+
+// A read of a file that never ends (here a pipe no one writes to) is ended
+// by a signal from outside.
+TEST(TerminalBackend, AnEndingSignalEndsABlockingRead) {
+  Pty pty;
+  const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "xterm-256color");
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const SignalLater hup(SIGHUP, std::chrono::milliseconds(200));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(TerminationStatus([&] {
+              terminal->blockingCall(fds[0], [&] {
+                char byte;
+                (void)!::read(fds[0], &byte, 1);
+              });
+            }),
+            128 + SIGHUP);
+  EXPECT_LT(Since(start), std::chrono::milliseconds(2000));
+  ::close(fds[0]);
+  ::close(fds[1]);
+}
+
+TEST(TerminalBackend, CtrlLSendsTheWholeScreenAgainAndIsNoKey) {
+  Pty pty;
+  const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "xterm-256color");
+  const CellGrid grid = GridWith(7, 9, Cell{'Q', 0x1E});
+  terminal->present(grid, kHidden);
+  pty.output();
+  pty.type("\x0cx");
+  EXPECT_EQ(terminal->waitKey(grid, kHidden), "x");
+  const std::string again = pty.output();
+  EXPECT_NE(again.find("\x1b[2J"), std::string::npos) << ::testing::PrintToString(again);
+  EXPECT_NE(again.find('Q'), std::string::npos);
+  pty.type("\x0c");
+  pollfd typed{fileno(pty.slave()), POLLIN, 0};
+  ASSERT_EQ(::poll(&typed, 1, 1000), 1);
+  EXPECT_EQ(terminal->pollKey(grid, kHidden), "");
+  EXPECT_NE(pty.output().find('Q'), std::string::npos);
+}
+
+TEST(TerminalBackend, KeysTypedBeforeADropAreGone) {
+  Pty pty;
+  const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "xterm-256color");
+  pty.type("q\x1b[Aa\x1b");
+  pollfd typed{fileno(pty.slave()), POLLIN, 0};
+  ASSERT_EQ(::poll(&typed, 1, 1000), 1);
+  terminal->dropTypedKeys();
+  EXPECT_EQ(terminal->pollKey(CellGrid{}, kHidden), "");
+  pty.type("n");
+  EXPECT_EQ(terminal->waitKey(CellGrid{}, kHidden), "n");
+}
+
 TEST(TerminalBackend, ATerminalThatGoesAwayEndsTheProgram) {
   Pty pty;
   const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "xterm-256color");
@@ -339,6 +485,22 @@ TEST(TerminalBackend, ASignalEndsAPrinterThatWaitsForAReader) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
   }
   EXPECT_TRUE(pty.modesAsAtStart());
+}
+
+// Esc typed while the printer keeps the program waiting gives up the
+// print-out at once; the keys typed before it go with it.
+TEST(TerminalBackend, EscAbandonsAPrinterThatWaitsForAReader) {
+  const test::TempFolder folder;
+  const auto fifo = folder.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const EnvVar printer("LANWEV_PRINTER", fifo.string());
+  Pty pty;
+  const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "xterm-256color");
+  pty.type("ab\x1b");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_THROW(terminal->printer().write("x"), PrintingAbandoned);
+  EXPECT_LT(Since(start), std::chrono::milliseconds(1000));
+  EXPECT_EQ(terminal->pollKey(CellGrid{}, kHidden), "");
 }
 
 TEST(TerminalBackend, ATonesIsABellThatLastsItsTicks) {

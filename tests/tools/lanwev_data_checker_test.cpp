@@ -116,6 +116,33 @@ TEST(CheckDataPair, ReportsEachProblemWithItsLine) {
        "Faith|1|4\r\n",
        kData + Rec("                   < Weak >"),
        {inx + "1: topic \"Faith\" ends with record 4, a heading that heads no scripture"}},
+
+      {"a heading of two records",
+       "Faith|1|5\r\n",
+       Rec("     < Bastard, Excluded from the Privileges >") +
+           Rec("              < of the Congregation >") + kData,
+       {}},
+      {"three heading records in a row",
+       "Faith|1|6\r\n",
+       Rec("  < One >") + Rec("  < Two >") + Rec("  < Three >") + kData,
+       {"LANWEV.DTA record 3: the third heading record in a row: a heading holds one or two, and "
+        "a section without scriptures none"}},
+      {"markup left in a scripture",
+       "Faith|1|5\r\n",
+       kData + RefRec("Amos 3:7 Surely the Lord \\nd GOD") + Rec("will do nothing, but \\add*"),
+       {"LANWEV.DTA record 4: markup \"\\nd\" in a scripture, which the reader sees as it is",
+        "LANWEV.DTA record 5: markup \"\\add\" in a scripture, which the reader sees as it is"}},
+      {"a tag left in a scripture, which the browser takes for a heading",
+       "Faith|1|2\r\nHearing|3|3\r\n",
+       kData + Rec("the Lord GOD</divineName> will do nothing"),
+       {"LANWEV.DTA record 4: markup \"</divineName>\" in a scripture, which the browser draws "
+        "as a heading"}},
+      {"a stray \"<\" and a reference line that holds one",
+       "Faith|1|5\r\n",
+       kData + Rec("3 < 4") + RefRec("Ps 1:1 a < b"),
+       {"LANWEV.DTA record 4: a \"<\" outside the heading style \"< Title >\", which the browser "
+        "draws as a heading",
+        "LANWEV.DTA record 5: a reference line that holds \"<\""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

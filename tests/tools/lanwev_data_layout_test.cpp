@@ -133,6 +133,40 @@ TEST(FittedHeading, CutsALongTitleWhereItReadsWhole) {
   }
 }
 
+// A title longer than a record is laid out over two, split at a blank,
+// never after a word that leads on; one too long for two loses its last
+// clauses.
+TEST(HeadingLines, SplitsALongTitleAtAWordOverTwoRecords) {
+  const struct {
+    std::string title;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Enjoined", {"Enjoined"}},
+      {std::string(46, 'x'), {std::string(46, 'x')}},
+      {"Bastard, Excluded from the Privileges of the Congregation",
+       {"Bastard, Excluded from the Privileges", "of the Congregation"}},
+      {"Afflictions and Adversities, Miscellany of Minor Sub-Topics",
+       {"Afflictions and Adversities,", "Miscellany of Minor Sub-Topics"}},
+      {"In the R. V. of O. T. It Appears Only in Isaiah and Jonah",
+       {"In the R. V. of O. T. It Appears", "Only in Isaiah and Jonah"}},
+      {"Visits Ephesus, Where He Leaves Aquila and Priscilla; Enters Into a Synagogue, Where He "
+       "Reasons with the Jews; Starts on His Return Trip",
+       {"Visits Ephesus, Where He Leaves Aquila", "and Priscilla; Enters Into a Synagogue..."}},
+      {std::string(50, 'x'), {std::string(43, 'x') + "..."}},
+      // No blank splits it evenly: the first line as long as fits, the rest cut.
+      {"Saul Attempts to Kill Him; He Escapes to Ramah, and Lives at Naioth, Where Saul Pursues "
+       "Him",
+       {"Saul Attempts to Kill Him; He Escapes", "to Ramah, and Lives at Naioth..."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    const auto lines = HeadingLines(c.title);
+    EXPECT_EQ(lines, c.lines);
+    for (const auto& line : lines) EXPECT_LE(line.size(), kMaxHeadingLength);
+    EXPECT_EQ(HeadingIsCut(c.title), lines.back().ends_with("..."));
+  }
+}
+
 TEST(LayOutSections, PutsEachHeadingBeforeItsScripturesOnlyWhenOneFollows) {
   const Scripture one{"Ps 1:1", "Blessed"};
   const std::vector<Section> sections = {
@@ -148,6 +182,24 @@ TEST(LayOutSections, PutsEachHeadingBeforeItsScripturesOnlyWhenOneFollows) {
   EXPECT_EQ(cut.records.size(), 4u);
   EXPECT_EQ(cut.headings, 1u);
   EXPECT_EQ(cut.left, 1u);
+}
+
+// A heading of two records is two heading records in the "< ... >" style,
+// which read back as the title, and counts as one heading.
+TEST(LayOutSections, LaysALongHeadingOutOverTwoRecordsThatReadBack) {
+  const std::string title = "Bastard, Excluded from the Privileges of the Congregation";
+  const TopicLayout layout = LayOutSections({{title, {{"Heb 12:8", "But if ye be"}}}});
+  ASSERT_EQ(layout.records.size(), 3u);
+  EXPECT_EQ(layout.headings, 1u);
+  const auto first = lw::HeadingTitle(layout.records[0]);
+  const auto second = lw::HeadingTitle(layout.records[1]);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(*first + " " + *second, title);
+  EXPECT_EQ(layout.records[0], Padded("    < Bastard, Excluded from the Privileges >"));
+  EXPECT_TRUE(lw::IsHeadingRecord(layout.records[1]));
+  EXPECT_FALSE(lw::HeadingTitle(layout.records[2]));
+  // A topic with no room for the heading and its scripture leaves both out.
+  EXPECT_TRUE(LayOutSections({{title, {{"Heb 12:8", "But if ye be"}}}}, 2).records.empty());
 }
 
 }  // namespace

@@ -66,6 +66,8 @@ TEST(TitleCase, CapitalisesWordsButNotTheSmallOnes) {
       {"SELF-DENIAL", "Self-Denial"},
       {"LORD'S SUPPER", "Lord's Supper"},
       {"THE LAW", "The Law"},
+      {"IN THE A. V. OF O. T.", "In the A. V. of O. T."},
+      {"WORKS UPON, ONTO AND UNTO THE LAND", "Works upon, onto and unto the Land"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);

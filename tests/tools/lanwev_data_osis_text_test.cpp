@@ -32,5 +32,25 @@ TEST(SpacedAtFootnotes, PutsABlankBackWhereANoteStoodBetweenTwoWords) {
   }
 }
 
+TEST(WithoutLeftMarkup, TakesOutWhatTheModulesFiltersLeave) {
+  const struct {
+    const char* stripped;
+    const char* clean;
+  } cases[] = {
+      // Amos 3:7, Deut 32:30, 2 Chr 29:27 as the King James module strips them.
+      {"Surely the Lord \\nd GOD</divineName> will do nothing",
+       "Surely the Lord GOD will do nothing"},
+      {"except their Rock had sold them, and the \\nd LORD</divineName> had shut them up",
+       "except their Rock had sold them, and the LORD had shut them up"},
+      {"the song of the \\nd LORD\\nd* began", "the song of the LORD began"},
+      {"<w lemma=\"x\">In</w> the beginning", "In the beginning"},
+      // Text that only looks like markup stays.
+      {"a \\ b, 3 < 4, x>y", "a \\ b, 3 < 4, x>y"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WithoutLeftMarkup(c.stripped), c.clean) << c.stripped;
+  }
+}
+
 }  // namespace
 }  // namespace lwd

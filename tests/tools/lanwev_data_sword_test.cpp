@@ -5,7 +5,10 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "choosing/curated_list.h"
@@ -73,31 +76,46 @@ std::vector<NavesEntry> NavesOrSkip() {
   }
 }
 
-// Each bundled set is what the committed list of Nave's entries gives with
-// its Bible: the same topic list, and the same data files byte for byte.
-TEST(BundledSets, AreRebuiltByteForByteFromTheListOfNavesEntries) {
+struct BundledSet {
+  std::string folder;  // under data/, "" for data/ itself
+  std::string module;
+};
+const std::vector<BundledSet> kSets = {{"", "engKJV2006eb"}, {"web", "engWEB2015eb"}};
+
+// The Bibles of the bundled sets that are installed, opened.
+std::vector<std::unique_ptr<SwordBible>> InstalledBibles() {
+  std::vector<std::unique_ptr<SwordBible>> out;
+  for (const auto& set : kSets) {
+    try {
+      out.push_back(std::make_unique<SwordBible>(FindBibleModule(set.module)));
+    } catch (const SwordError&) {
+      std::cout << set.module << " is not installed\n";
+      return {};
+    }
+  }
+  return out;
+}
+
+// Each bundled set is what the committed editor's list gives, counted with
+// both Bibles: the same topic list, and the same data files byte for byte.
+TEST(BundledSets, AreRebuiltByteForByteFromTheEditorsList) {
 #if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "reads every verse of 200 topics twice; the plain build runs it";
+  GTEST_SKIP() << "reads every verse of 200 topics in two Bibles; the plain build runs it";
 #endif
   const auto entries = NavesOrSkip();
   if (entries.empty())
     GTEST_SKIP() << "no Nave module installed (apt-get install sword-dict-naves)";
+  const auto bibles = InstalledBibles();
+  if (bibles.empty())
+    GTEST_SKIP() << "both Bible modules are needed (apt-get install sword-text-kjv sword-text-web)";
   const auto list = ParseCuratedList(Slurp(kData / "naves-topics.txt"));
-  ASSERT_FALSE(list.empty());
-  int compared = 0;
-  for (const auto& [folder, module] :
-       {std::pair<std::string, std::string>{"", "engKJV2006eb"}, {"web", "engWEB2015eb"}}) {
-    SCOPED_TRACE(module);
-    std::string name;
-    try {
-      name = FindBibleModule(module);
-    } catch (const SwordError&) {
-      std::cout << module << " is not installed; its set is not compared\n";
-      continue;
-    }
-    SwordBible bible(name);
-    const auto dir = folder.empty() ? kData : kData / folder;
-    const auto chosen = ChooseCuratedTopics(entries, list, bible).topics;
+  ASSERT_FALSE(list.topics.empty());
+  const auto result = ChooseCuratedTopics(
+      entries, list, {{kSets[0].module, bibles[0].get()}, {kSets[1].module, bibles[1].get()}});
+  const auto& chosen = result.topics;
+  for (std::size_t b = 0; b < kSets.size(); ++b) {
+    SCOPED_TRACE(kSets[b].module);
+    const auto dir = kSets[b].folder.empty() ? kData : kData / kSets[b].folder;
     const auto listed = ParseTopicList(Slurp(dir / "topics.txt"));
     ASSERT_EQ(listed.size(), chosen.size());
     for (std::size_t t = 0; t < chosen.size(); ++t) {
@@ -105,68 +123,52 @@ TEST(BundledSets, AreRebuiltByteForByteFromTheListOfNavesEntries) {
       EXPECT_EQ(listed[t].references, chosen[t].references) << chosen[t].name;
       EXPECT_EQ(listed[t].sections, chosen[t].sections) << chosen[t].name;
     }
-    const BuildResult built = CompileTopics(listed, bible);
+    const BuildResult built = CompileTopics(listed, *bibles[b]);
     EXPECT_TRUE(built.index == Slurp(dir / "LANWEV.INX")) << "rebuild with make data";
     EXPECT_TRUE(built.data == Slurp(dir / "LANWEV.DTA")) << "rebuild with make data";
-    ++compared;
   }
-  if (compared == 0)
-    GTEST_SKIP()
-        << "neither Bible module is installed (apt-get install sword-text-kjv sword-text-web)";
+  // The report accounts for every section: shown, or named as left out.
+  for (std::size_t t = 0; t < chosen.size(); ++t) {
+    const TopicCoverage& c = result.coverage[t];
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.sectionsShown + c.sectionsLeft.size(), c.sections);
+    std::size_t headed = 0;
+    for (const auto& s : chosen[t].sections) headed += s.heading.empty() ? 0 : 1;
+    // Each shown section has its heading, but for the part shown first.
+    EXPECT_LE(headed, c.sectionsShown);
+    EXPECT_GE(headed + (chosen[t].references.empty() ? 0 : 1), c.sectionsShown);
+  }
 }
 
-// The Faith passage of the bundled set heads every section of Nave's FAITH
-// that the budget holds, and the topic list names those it left out.
-TEST(BundledSets, FaithShowsNavesSectionsAsHeadings) {
-  const auto entries = NavesOrSkip();
-  if (entries.empty())
-    GTEST_SKIP() << "no Nave module installed (apt-get install sword-dict-naves)";
-  const auto entry = std::find_if(entries.begin(), entries.end(),
-                                  [](const NavesEntry& e) { return e.key == "FAITH"; });
-  ASSERT_NE(entry, entries.end());
-
-  const std::string index = Slurp(kData / "LANWEV.INX");
-  const std::string data = Slurp(kData / "LANWEV.DTA");
-  lw::ItemReader reader(index);
-  std::optional<lw::TopicEntry> faith;
-  while (!reader.atEnd() && !reader.onlyBlanksRemain()) {
-    const auto e = lw::ParseIndexEntry(reader.readItem());
-    if (e.name == "Faith") faith = e;
-  }
-  ASSERT_TRUE(faith.has_value());
-  std::vector<std::string> headings;
-  std::size_t scriptures = 0;
-  for (int r = faith->firstRecord; r <= faith->lastRecord; ++r) {
-    const std::string record =
-        data.substr(static_cast<std::size_t>(r - 1) * kRecordLength, kRecordLength);
-    if (record.find(kReferenceMarker) != std::string::npos) {
-      ++scriptures;
-    } else if (record.find('<') != std::string::npos) {
-      headings.push_back(record);
+// Every verse of every key passage of the editor's list is shown in its
+// topic, in both sets.
+TEST(BundledSets, ShowEveryKeyPassage) {
+  SwordVersification kjv("KJV");
+  const auto list = ParseCuratedList(Slurp(kData / "naves-topics.txt"));
+  for (const auto& set : kSets) {
+    SCOPED_TRACE(set.module);
+    const auto dir = set.folder.empty() ? kData : kData / set.folder;
+    const auto listed = ParseTopicList(Slurp(dir / "topics.txt"));
+    std::map<std::string, std::set<VerseId>> shown;
+    for (const auto& t : listed) {
+      auto& verses = shown[t.name];
+      const auto add = [&](const std::vector<Reference>& refs) {
+        for (const Reference& r : refs) {
+          for (const VerseId& v : ExpandOrNone(r, kjv)) verses.insert(v);
+        }
+      };
+      add(t.references);
+      for (const auto& s : t.sections) add(s.references);
+    }
+    for (const auto& topic : list.topics) {
+      ASSERT_TRUE(shown.contains(topic.name)) << topic.name;
+      for (const Reference& r : topic.keyPassages) {
+        for (const VerseId& v : ExpandOrNone(r, kjv)) {
+          EXPECT_TRUE(shown[topic.name].contains(v)) << topic.name << ": " << VerseName(v);
+        }
+      }
     }
   }
-  std::string note;  // the comment above Faith in the topic list
-  const std::string list = Slurp(kData / "topics.txt");
-  const std::size_t at = list.find("\nFaith|");
-  ASSERT_NE(at, std::string::npos);
-  const std::size_t noteStart = list.rfind('\n', at - 1);
-  if (list.compare(noteStart + 1, 8, "# Faith:") == 0)
-    note = list.substr(noteStart, at - noteStart);
-
-  std::size_t sections = 0;
-  for (const auto& section : ReadNavesOutline(entry->raw).sections) {
-    if (section.references.empty() || section.heading.empty()) continue;
-    ++sections;
-    const std::string heading = SectionHeading(section.heading);
-    SCOPED_TRACE(heading);
-    const bool shown =
-        std::find(headings.begin(), headings.end(), HeadingRecord(heading)) != headings.end();
-    EXPECT_TRUE(shown || note.find(heading) != std::string::npos)
-        << "neither shown nor named as left out in: " << note;
-  }
-  EXPECT_GE(sections, 8u);
-  EXPECT_GE(headings.size(), sections / 2);
-  EXPECT_GE(scriptures, 40u);
 }
 
 }  // namespace

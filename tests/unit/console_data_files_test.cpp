@@ -12,6 +12,7 @@
 #include "dos/files.h"
 #include "dos/text_items.h"
 #include "support/fixture.h"
+#include "support/screen_text.h"
 
 namespace lw::test {
 namespace {
@@ -160,6 +161,54 @@ TEST(IndexStream, AnEntryKeepsItsFirst64KiBAndTheRestIsPassed) {
   EXPECT_EQ(first.find_first_not_of('a'), std::string::npos);
   EXPECT_EQ(reader.readItem(), "Hope|1|2");
   EXPECT_TRUE(reader.atEnd());
+}
+
+// Past its limits a reader fails at once, saying which limit; within them,
+// or past them after the end (a byte 26), it reads as without them.
+TEST(IndexStream, AReaderPastItsLimitsFailsSayingWhich) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string failure;  // empty: every item is read
+  };
+  const ItemLimits limits{64, 8};
+  const std::vector<Case> cases = {
+      {"within both", "Fa|1|2\r\nHo|3|4\r\n", ""},
+      {"an entry of 8 bytes", "12345678,x\r\n", ""},
+      {"an entry of 9 bytes", "a,123456789\r\n",
+       "entry 2 is longer than 8 bytes, the most an entry holds"},
+      {"blanks and NUL bytes before an entry", std::string(40, ' ') + std::string(10, '\0') + "x",
+       ""},
+      {"65 bytes", std::string(65, ' '), "longer than 64 bytes, the most that is read of it"},
+      {"a byte 26 before the limit", "x\r\n\x1a" + std::string(100, 'y'), ""},
+  };
+  for (const Case& c : cases) {
+    for (const std::size_t step : {std::size_t{1}, std::size_t{1000}}) {
+      SCOPED_TRACE(std::string(c.what) + ", in pieces of " + std::to_string(step));
+      ItemReader reader(Trickle(c.text, step), limits);
+      try {
+        while (!reader.atEnd() && !reader.onlyBlanksRemain()) reader.readItem();
+        EXPECT_EQ(c.failure, "");
+      } catch (const ItemLimitExceeded& e) {
+        EXPECT_EQ(e.what(), c.failure);
+      }
+    }
+  }
+}
+
+// A sparse 1 TiB index (NUL bytes, which a reader passes over as blanks) is a
+// file error at once, with the cause named; the next place is looked in.
+TEST(IndexStream, AHugeIndexIsAFileErrorAtOnce) {
+  BrowserRig rig;
+  rig.data("", Record("In the beginning"));
+  fs::resize_file(rig.folder.path() / "LANWEV.INX", std::uintmax_t{1} << 40);
+  const std::uint64_t before = BytesRead();
+  rig.run();
+  EXPECT_LT(BytesRead() - before, 2u << 20) << "bytes read";
+  EXPECT_EQ(rig.text(1, 1, 52), kFileDeviceMessage);
+  ASSERT_EQ(rig.browser.failures.causes().size(), 1u);
+  EXPECT_EQ(rig.browser.failures.causes().front(),
+            "LANWEV.INX: longer than 1048576 bytes, the most that is read of it");
 }
 
 // A 100 MB index: the browser reads its 200 topics and stops, reading little

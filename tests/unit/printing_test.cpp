@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -387,6 +388,50 @@ TEST(PrintTopic, APrinterFailureShowsThePrinterErrorAndHandsBackTheFileDeviceHan
     EXPECT_EQ(saved.backend.tones.size(), 4u);
     EXPECT_EQ(saved.backend.printerDevice.bytes, c.onPaper) << "nothing more goes to the printer";
   }
+}
+
+// Esc pressed while the printer keeps the program waiting ends the print-out
+// as an Esc between two lines does, and goes no further: the passage and the
+// command bar stay.
+TEST(PrintTopic, EscWhileThePrinterWaitsEndsThePrintOutThere) {
+  const std::string start = Header("Grace") + kEmptyLine;
+  struct Case {
+    const char* what;
+    std::optional<std::size_t> abandonAfter;
+    bool atFinish;
+    std::string onPaper;
+  };
+  const std::vector<Case> cases = {
+      {"in the first header", 0, false, ""},
+      {"in line 3", (start + FiveUpTo(2)).size() + 5, false, start + FiveUpTo(2)},
+      {"while the print-out is handed on", std::nullopt, true, start + FiveUpTo(5) + kPageBreak},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PrintRig rig;
+    rig.data(IndexLine("Grace", 1, 5), Joined(kFive));
+    rig.backend.printerDevice.abandonAfter = c.abandonAfter;
+    rig.backend.printerDevice.abandonAtFinish = c.atFinish;
+    rig.keys({kReturnKey, "P"});
+    rig.run();
+    EXPECT_EQ(rig.backend.printerDevice.bytes, c.onPaper);
+    EXPECT_EQ(Printable(rig.grid(), 1), CommandBarRow());
+    EXPECT_EQ(rig.browser.endLine, 6) << "the passage stays loaded";
+    EXPECT_EQ(rig.browser.activeHandler, ErrorHandler::FileDevice);
+    EXPECT_TRUE(rig.backend.tones.empty()) << "no printer error";
+  }
+}
+
+TEST(PrintTopic, KeysTypedBeforeThePrinterErrorShowsAreDropped) {
+  PrintRig rig;
+  rig.data(IndexLine("Grace", 1, 5), Joined(kFive));
+  rig.backend.printerDevice.failAfter = 0;
+  rig.keys({kReturnKey, "P", kEscKey});
+  rig.run();
+  ASSERT_EQ(rig.backend.drops.size(), 1u);
+  EXPECT_EQ(
+      Printable(rig.backend.drops[0], 1),
+      Padded("Printer error!  Check status of your printer... then press Esc and try again."));
 }
 
 TEST(PrinterColumns, TabsLineEndsAndFormFeedsKeepThePrinterColumn) {

@@ -32,7 +32,40 @@ std::string Visible(std::string_view osis) {
   return out;
 }
 
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The length of the markup at the start of `s`: a backslash code with an
+// optional closing "*", or a tag; 0 when `s` starts with none.
+std::size_t MarkupAt(std::string_view s) {
+  if (s.size() >= 2 && s[0] == '\\' && IsLetter(s[1])) {
+    std::size_t end = 1;
+    while (end < s.size() && (IsLetter(s[end]) || (s[end] >= '0' && s[end] <= '9'))) ++end;
+    if (end < s.size() && s[end] == '*') ++end;
+    return end;
+  }
+  if (s.size() >= 3 && s[0] == '<' && (IsLetter(s[1]) || s[1] == '/')) {
+    const std::size_t close = s.find('>');
+    if (close != std::string_view::npos) return close + 1;
+  }
+  return 0;
+}
+
 }  // namespace
+
+std::string WithoutLeftMarkup(std::string_view stripped) {
+  std::string out;
+  for (std::size_t i = 0; i < stripped.size();) {
+    if (const std::size_t n = MarkupAt(stripped.substr(i)); n > 0) {
+      i += n;
+      if (i < stripped.size() && IsBlank(stripped[i]) && (out.empty() || IsBlank(out.back()))) ++i;
+      continue;
+    }
+    out += stripped[i++];
+  }
+  return out;
+}
 
 std::string SpacedAtFootnotes(std::string_view osis, std::string stripped) {
   std::size_t from = 0;  // where in the stripped text the next join is looked for

@@ -12,4 +12,9 @@ namespace lwd {
 // punctuation or a blank changes nothing.
 std::string SpacedAtFootnotes(std::string_view osis, std::string stripped);
 
+// A verse's stripped text without the markup that the module's filters leave
+// in it: backslash codes ("the Lord \nd GOD", "\add*") and angle-bracket
+// tags ("</divineName>"), each with the blank after it.
+std::string WithoutLeftMarkup(std::string_view stripped);
+
 }  // namespace lwd

@@ -77,43 +77,36 @@ class Scanner {
   std::size_t pos_ = 0;
 };
 
-// The book a reference names, or the one before it when it names none;
-// true when it names one.
-bool ReadBook(Scanner& s, int& book) {
-  const auto name = s.bookName();
-  if (!name) return false;
-  const auto found = FindBook(*name);
-  if (!found) s.fail("unknown book \"" + *name + "\"");
-  book = *found;
-  return true;
+}  // namespace
+
+std::string VerseName(const VerseId& verse) {
+  return std::string(BookAt(verse.book).abbrev) + ' ' + std::to_string(verse.chapter) + ':' +
+         std::to_string(verse.verse);
 }
 
-// "1-6", "1-2:3" or "1" after "chapter:".
-void ReadVerses(Scanner& s, int chapter, Reference& r) {
-  r.chapter = chapter;
-  r.verse = s.needNumber("a verse number");
-  r.endChapter = r.chapter;
-  r.endVerse = r.verse;
-  if (!s.take('-')) return;
-  const int n = s.needNumber("the end of the range");
-  if (s.take(':')) {
-    r.endChapter = n;
-    r.endVerse = s.needNumber("a verse number");
-  } else {
-    r.endVerse = n;
-  }
-}
+namespace {
 
-// The numbers of a reference in `book`. A bare number is a verse in a book
-// of one chapter and of `verseChapter` when that is not 0; else a chapter.
-Reference ReadNumbers(Scanner& s, int book, int verseChapter) {
-  const bool oneChapter = BookAt(book).oneChapter;
+// One reference after its book: "11:1-6", "11", "1-3", or, when
+// `verseChapter` is not 0, a verse or verses of that chapter ("6", "6-9").
+Reference ReadReference(Scanner& s, int book, int verseChapter) {
   Reference r{book, 0, 0, 0, 0};
   const int first = s.needNumber("a chapter or verse number");
   if (s.take(':')) {
-    ReadVerses(s, first, r);
-  } else if (oneChapter || verseChapter != 0) {
-    r.chapter = oneChapter ? 1 : verseChapter;
+    r.chapter = first;
+    r.verse = s.needNumber("a verse number");
+    r.endChapter = r.chapter;
+    r.endVerse = r.verse;
+    if (s.take('-')) {
+      const int n = s.needNumber("the end of the range");
+      if (s.take(':')) {
+        r.endChapter = n;
+        r.endVerse = s.needNumber("a verse number");
+      } else {
+        r.endVerse = n;
+      }
+    }
+  } else if (verseChapter != 0) {
+    r.chapter = verseChapter;
     r.endChapter = r.chapter;
     r.verse = first;
     r.endVerse = s.take('-') ? s.needNumber("the end of the range") : first;
@@ -127,18 +120,7 @@ Reference ReadNumbers(Scanner& s, int book, int verseChapter) {
   return r;
 }
 
-char ReadSeparator(Scanner& s) {
-  if (s.take(';')) return ';';
-  if (s.take(',')) return ',';
-  s.fail("expected \";\" or \",\"");
-}
-
 }  // namespace
-
-std::string VerseName(const VerseId& verse) {
-  return std::string(BookAt(verse.book).abbrev) + ' ' + std::to_string(verse.chapter) + ':' +
-         std::to_string(verse.verse);
-}
 
 std::vector<Reference> ParseReferences(std::string_view text) {
   std::vector<Reference> out;
@@ -147,13 +129,28 @@ std::vector<Reference> ParseReferences(std::string_view text) {
   int chapter = 0;  // the chapter a bare number after "," belongs to; 0 after a whole chapter
   char separator = ';';
   while (!s.done()) {
-    const bool named = ReadBook(s, book);
+    bool named = false;
+    if (const auto name = s.bookName()) {
+      const auto found = FindBook(*name);
+      if (!found) s.fail("unknown book \"" + *name + "\"");
+      book = *found;
+      named = true;
+    }
     if (book == 0) s.fail("expected a book name");
-    const Reference r = ReadNumbers(s, book, separator == ',' && !named ? chapter : 0);
+    const int verseChapter = BookAt(book).oneChapter                      ? 1
+                             : separator == ',' && !named && chapter != 0 ? chapter
+                                                                          : 0;
+    const Reference r = ReadReference(s, book, verseChapter);
     out.push_back(r);
     chapter = r.verse == 0 ? 0 : r.endChapter;
     if (s.done()) break;
-    separator = ReadSeparator(s);
+    if (s.take(';')) {
+      separator = ';';
+    } else if (s.take(',')) {
+      separator = ',';
+    } else {
+      s.fail("expected \";\" or \",\"");
+    }
   }
   return out;
 }

@@ -26,6 +26,43 @@ std::vector<Reference> AsReferences(const std::vector<VerseId>& verses) {
   return out;
 }
 
+// 0, n/2, n/4, 3n/4, ...: positions below n in bit-reversed order, so that
+// any first few of them are spread evenly over all n.
+std::vector<std::size_t> SpreadOrder(std::size_t n) {
+  std::size_t bits = 0;
+  while ((std::size_t{1} << bits) < n) ++bits;
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < (std::size_t{1} << bits); ++i) {
+    std::size_t reversed = 0;
+    for (std::size_t b = 0; b < bits; ++b) {
+      if ((i >> b & 1) != 0) reversed |= std::size_t{1} << (bits - 1 - b);
+    }
+    if (reversed < n) order.push_back(reversed);
+  }
+  return order;
+}
+
+// The order of the first round: the sections the list places, in its
+// order; then the entry's own, those that name a person first and the
+// others spread evenly over the entry, so that a topic with more sections
+// than its share holds (a life told in a hundred steps) shows its whole
+// span, not only its first pages; then the generic ones, in order.
+std::vector<std::size_t> FirstRound(const TopicMaterial& m) {
+  using Rank = MaterialSection::Rank;
+  std::vector<std::size_t> placed, own, generic;
+  for (std::size_t s = 0; s < m.sections.size(); ++s) {
+    const Rank rank = m.sections[s].rank;
+    (rank == Rank::Placed ? placed : rank == Rank::Own ? own : generic).push_back(s);
+  }
+  std::vector<std::size_t> spread;
+  for (const std::size_t i : SpreadOrder(own.size())) spread.push_back(own[i]);
+  std::stable_partition(spread.begin(), spread.end(),
+                        [&](std::size_t s) { return m.sections[s].leads; });
+  placed.insert(placed.end(), spread.begin(), spread.end());
+  placed.insert(placed.end(), generic.begin(), generic.end());
+  return placed;
+}
+
 class Chooser {
  public:
   Chooser(const TopicMaterial& material, const Citations& citations, const RecordCost& cost,
@@ -36,29 +73,34 @@ class Chooser {
         cost_(cost),
         budget_(budget),
         limits_(limits),
-        shown_(material.sections.size(), false) {}
+        shown_(material.sections.size(), false),
+        open_(material.sections.size(), true) {}
 
   ChosenScriptures choose(const VerseSource& versification) {
     expand(versification);
     keyPassages(versification);
-    spread();
+    firstRound();
+    furtherTurns();
     return result();
   }
 
  private:
   struct Queue {
-    std::vector<VerseId> verses;  // of one reference, in order
-    std::size_t next = 0;
+    std::vector<VerseId> verses;     // of one reference, in order
+    std::vector<std::size_t> order;  // into verses: those that speak to the section first
+    std::size_t next = 0;            // into order
   };
 
   void expand(const VerseSource& versification) {
     queues_.resize(material_.sections.size());
     for (std::size_t s = 0; s < material_.sections.size(); ++s) {
       for (const Reference& r : material_.sections[s].references) {
-        Queue q{ExpandOrNone(r, versification), 0};
+        Queue q{ExpandOrNone(r, versification), {}, 0};
         for (const VerseId& v : q.verses) owner_.emplace(v, static_cast<int>(s));
         queues_[s].push_back(std::move(q));
       }
+      const int story = material_.sections[s].story;
+      if (story >= 0) stories_[story].push_back(s);
     }
   }
 
@@ -76,19 +118,22 @@ class Chooser {
     return relevances_[key] = relevance_(v, section);
   }
 
-  bool full() const {
-    return limits_.maxScriptures != 0 && chosen_.size() >= limits_.maxScriptures;
+  bool full(std::size_t adding = 1) const {
+    return limits_.maxScriptures != 0 && chosen_.size() + adding > limits_.maxScriptures;
   }
 
-  // Adds a verse to a section when it fits; false when it does not.
+  // Adds a verse to a section when it fits in `budget`; false when it does
+  // not.
   bool add(const VerseId& v, int section, std::size_t budget) {
     if (chosen_.contains(v)) return true;
     const std::size_t c = cost_(v);
     if (c == 0) return true;
-    const bool heading = section != kLead && !shown_[static_cast<std::size_t>(section)] &&
-                         !material_.sections[static_cast<std::size_t>(section)].heading.empty();
-    if (full() || records_ + c + (heading ? 1 : 0) > budget) return false;
-    records_ += c + (heading ? 1 : 0);
+    const std::size_t heading =
+        section == kLead || shown_[static_cast<std::size_t>(section)]
+            ? 0
+            : material_.sections[static_cast<std::size_t>(section)].headingRecords;
+    if (full() || records_ + c + heading > budget) return false;
+    records_ += c + heading;
     if (section != kLead) shown_[static_cast<std::size_t>(section)] = true;
     chosen_.emplace(v, section);
     return true;
@@ -96,121 +141,175 @@ class Chooser {
 
   void keyPassages(const VerseSource& versification) {
     for (const Reference& r : material_.keyPassages) {
-      bool outside = false;
+      bool outside = false, unshown = false;
       for (const VerseId& v : ExpandOrNone(r, versification)) {
+        keyOrder_.emplace(v, keyOrder_.size());
         const auto it = owner_.find(v);
         const int section = it == owner_.end() ? kLead : it->second;
         if (section == kLead && !chosen_.contains(v)) {
           outside = true;
           keyOutside_.push_back(v);
         }
-        add(v, section, limits_.topicRecords);
+        unshown = !add(v, section, limits_.topicRecords) || cost_(v) == 0 || unshown;
       }
       if (outside) outsideRefs_.push_back(r);
+      if (unshown) unshownRefs_.push_back(r);
     }
   }
 
-  // The next unchosen verse of a queue, or nothing.
-  const VerseId* head(Queue& q) {
-    while (q.next < q.verses.size() &&
-           (chosen_.contains(q.verses[q.next]) || cost_(q.verses[q.next]) == 0)) {
+  // Whether a verse uses the words of the topic and the section's heading.
+  bool speaks(const VerseId& v, std::size_t s) { return relevanceOf(v, s) > 0; }
+
+  // The next unchosen verse of a queue, or nothing. Inside a range the
+  // verses that speak to the section come first, then the others in order.
+  const VerseId* head(Queue& q, std::size_t s) {
+    if (q.order.empty() && !q.verses.empty()) {
+      for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < q.verses.size(); ++i) {
+          if (speaks(q.verses[i], s) == (pass == 0)) q.order.push_back(i);
+        }
+      }
+    }
+    while (q.next < q.order.size()) {
+      const VerseId& v = q.verses[q.order[q.next]];
+      if (!chosen_.contains(v) && cost_(v) != 0) return &v;
       ++q.next;
     }
-    return q.next < q.verses.size() ? &q.verses[q.next] : nullptr;
+    return nullptr;
+  }
+
+  // The reference whose next verse ranks highest in a section, or nothing.
+  Queue* best(std::size_t s) {
+    Queue* found = nullptr;
+    std::pair<std::size_t, std::size_t> bestRank;
+    for (Queue& q : queues_[s]) {
+      const VerseId* v = head(q, s);
+      if (v == nullptr) continue;
+      const std::pair<std::size_t, std::size_t> rank = {relevanceOf(*v, s), citations(*v)};
+      if (found == nullptr || rank > bestRank) {
+        found = &q;
+        bestRank = rank;
+      }
+    }
+    return found;
   }
 
   // One turn of a section: false when it can take nothing more.
   bool turn(std::size_t s) {
-    Queue* best = nullptr;
-    std::pair<std::size_t, std::size_t> bestRank;
-    for (Queue& q : queues_[s]) {
-      const VerseId* v = head(q);
-      if (v == nullptr) continue;
-      const std::pair<std::size_t, std::size_t> rank = {relevanceOf(*v, s), citations(*v)};
-      if (best == nullptr || rank > bestRank) {
-        best = &q;
-        bestRank = rank;
-      }
-    }
-    if (best == nullptr) return false;
+    Queue* q = best(s);
+    if (q == nullptr) return false;
+    bool speaking = false;
     for (std::size_t taken = 0; taken < limits_.versesPerTurn; ++taken) {
-      const VerseId* v = head(*best);
+      const VerseId* v = head(*q, s);
       if (v == nullptr) break;
+      if (taken == 0) {
+        speaking = speaks(*v, s);
+      } else if (speaking && !speaks(*v, s)) {
+        break;
+      }
       if (!add(*v, static_cast<int>(s), budget_)) return false;
     }
     return true;
   }
 
-  // First a round in which every section gets its first scripture, then
-  // further turns until the budget is spent, each to the section with the
-  // most verses in Nave's for the turns it has had (size / (turns + 1)), so
-  // that a section of three hundred verses shows more than one of three.
-  // When the budget ends within the first round, the sections that have had
-  // theirs are spread evenly over the entry: the round visits them in
-  // bit-reversed order (0, n/2, n/4, 3n/4, ...), so that a topic with more
-  // sections than its share holds (a life told in a hundred steps) shows its
-  // whole span, not only the first ones listed. The sections that name the
-  // people the topic is about go first, so that the steps shown stand under
-  // whose they are. They are still shown in Nave's order.
-  void spread() {
-    const std::size_t n = material_.sections.size();
-    std::size_t bits = 0;
-    while ((std::size_t{1} << bits) < n) ++bits;
-    std::vector<std::size_t> order;
-    for (std::size_t i = 0; i < (std::size_t{1} << bits); ++i) {
-      std::size_t reversed = 0;
-      for (std::size_t b = 0; b < bits; ++b) {
-        if ((i >> b & 1) != 0) reversed |= std::size_t{1} << (bits - 1 - b);
+  // The first turn of a story's sections, all together or none: within the
+  // budget, or, when a key passage already shows one of them, within the
+  // topic's records.
+  void storyTurn(const std::vector<std::size_t>& members) {
+    bool forced = false;
+    std::vector<std::pair<std::size_t, VerseId>> firsts;
+    std::size_t records = 0;
+    for (const std::size_t m : members) {
+      forced = forced || shown_[m];
+      if (shown_[m]) continue;
+      Queue* q = best(m);
+      if (q == nullptr) continue;
+      const VerseId v = *head(*q, m);
+      firsts.emplace_back(m, v);
+      records += cost_(v) + material_.sections[m].headingRecords;
+    }
+    const std::size_t limit = forced ? limits_.topicRecords : budget_;
+    if (full(firsts.size()) || records_ + records > limit) {
+      if (!forced) {
+        for (const std::size_t m : members) open_[m] = false;
       }
-      if (reversed < n) order.push_back(reversed);
+      return;
     }
-    const auto leads = [&](std::size_t s) {
-      return s < material_.leads.size() && material_.leads[s];
-    };
-    std::stable_partition(order.begin(), order.end(), leads);
-    std::vector<bool> open(n, true);
-    for (const std::size_t s : order) {
+    for (const auto& [m, v] : firsts) add(v, static_cast<int>(m), limit);
+  }
+
+  // First a round in which every section gets its first scripture, in the
+  // order FirstRound gives.
+  void firstRound() {
+    std::set<int> told;
+    for (const std::size_t s : FirstRound(material_)) {
       if (full()) return;
-      open[s] = turn(s);
+      const int story = material_.sections[s].story;
+      if (story < 0) {
+        open_[s] = turn(s);
+      } else if (told.insert(story).second) {
+        storyTurn(stories_[story]);
+      }
     }
+  }
+
+  // Then further turns until the budget is spent, each to the section with
+  // the most verses in Nave's for the turns it has had (size / (turns + 1)),
+  // so that a section of three hundred verses shows more than one of three.
+  void furtherTurns() {
+    const std::size_t n = material_.sections.size();
     std::vector<std::size_t> size(n, 0), turns(n, 1);
     for (std::size_t s = 0; s < n; ++s) {
       for (const Queue& q : queues_[s]) size[s] += q.verses.size();
     }
+    const std::vector<std::size_t> order = FirstRound(material_);
     while (!full()) {
       const std::size_t* next = nullptr;
       for (const std::size_t& s : order) {
-        if (open[s] &&
+        if (open_[s] &&
             (next == nullptr || size[s] * (turns[*next] + 1) > size[*next] * (turns[s] + 1))) {
           next = &s;
         }
       }
       if (next == nullptr) return;
-      open[*next] = turn(*next);
+      open_[*next] = turn(*next);
       ++turns[*next];
     }
   }
 
-  ChosenScriptures result() {
+  // A section's chosen verses: its key passages in the editor's order, then
+  // the others in Nave's order.
+  std::vector<VerseId> sectionVerses(std::size_t s, std::set<VerseId>& emitted) const {
+    std::vector<VerseId> keys, others;
+    for (const Queue& q : queues_[s]) {
+      for (const VerseId& v : q.verses) {
+        const auto it = chosen_.find(v);
+        if (it == chosen_.end() || it->second != static_cast<int>(s)) continue;
+        if (!emitted.insert(v).second) continue;
+        (keyOrder_.contains(v) ? keys : others).push_back(v);
+      }
+    }
+    std::stable_sort(keys.begin(), keys.end(), [&](const VerseId& a, const VerseId& b) {
+      return keyOrder_.at(a) < keyOrder_.at(b);
+    });
+    keys.insert(keys.end(), others.begin(), others.end());
+    return keys;
+  }
+
+  ChosenScriptures result() const {
     ChosenScriptures out;
     out.records = records_;
     out.scriptures = chosen_.size();
     out.shown = shown_;
     out.keyOutside = outsideRefs_;
+    out.keyUnshown = unshownRefs_;
     std::set<VerseId> emitted;
     std::vector<VerseId> lead;
     for (const VerseId& v : keyOutside_) {
       if (chosen_.contains(v) && emitted.insert(v).second) lead.push_back(v);
     }
     for (std::size_t s = 0; s < queues_.size(); ++s) {
-      std::vector<VerseId> verses;
-      for (const Queue& q : queues_[s]) {
-        for (const VerseId& v : q.verses) {
-          const auto it = chosen_.find(v);
-          if (it == chosen_.end() || it->second != static_cast<int>(s)) continue;
-          if (emitted.insert(v).second) verses.push_back(v);
-        }
-      }
+      const std::vector<VerseId> verses = sectionVerses(s, emitted);
       if (verses.empty()) continue;
       const std::string& heading = material_.sections[s].heading;
       if (heading.empty()) {
@@ -233,9 +332,13 @@ class Chooser {
   std::map<VerseId, int> owner_;  // the first section that cites a verse
   std::map<VerseId, int> chosen_;
   std::map<std::pair<std::size_t, VerseId>, std::size_t> relevances_;  // by section and verse
+  std::map<VerseId, std::size_t> keyOrder_;  // the key passages' verses, in the editor's order
+  std::map<int, std::vector<std::size_t>> stories_;  // the sections of each story
   std::vector<bool> shown_;
+  std::vector<bool> open_;  // the sections that can still take a turn
   std::vector<VerseId> keyOutside_;
   std::vector<Reference> outsideRefs_;
+  std::vector<Reference> unshownRefs_;
   std::size_t records_ = 0;
 };
 }  // namespace

@@ -31,14 +31,27 @@ using RecordCost = std::function<std::size_t(const VerseId&)>;
 // of the topic's name and the section's heading it uses.
 using Relevance = std::function<std::size_t(const VerseId&, std::size_t section)>;
 
-// What a topic is chosen from: its sections in Nave's order (a heading of ""
-// is shown without a heading record) and its key passages.
+// A section of a topic: its heading as shown ("" for none: the part shown
+// first, before any heading) and Nave's references for it, with what the
+// choosing needs to know of it.
+struct MaterialSection {
+  std::string heading;
+  std::vector<Reference> references;
+  std::size_t headingRecords = 0;  // the heading records it takes when shown: 0, 1 or 2
+  bool leads = false;              // it names one of the people the topic is about
+  // Its turn in the first round: the sections the editor's list places, in
+  // its order; then the entry's own, spread evenly over it (those that lead
+  // first); then the generic ones ("Unclassified Scriptures Relating to").
+  enum class Rank { Placed, Own, Generic };
+  Rank rank = Rank::Own;
+  int story = -1;  // the story these sections tell together, or -1
+};
+
+// What a topic is chosen from: its sections in the order shown and its key
+// passages in the editor's order.
 struct TopicMaterial {
-  std::vector<TopicSection> sections;
+  std::vector<MaterialSection> sections;
   std::vector<Reference> keyPassages;
-  // By section: it names one of the people the topic is about, and so has
-  // its turn before the others in each round (missing: false).
-  std::vector<bool> leads;
 };
 
 struct ChosenScriptures {
@@ -46,31 +59,33 @@ struct ChosenScriptures {
   std::size_t records = 0;
   std::size_t scriptures = 0;
   std::vector<bool> shown;            // by section of the material
-  std::vector<Reference> keyOutside;  // key passages that no section holds
+  std::vector<Reference> keyOutside;  // key passages that no section holds, shown first
+  std::vector<Reference> keyUnshown;  // key passages with a verse that could not be shown
 };
 
 // Chooses a topic's scriptures within `budget` records, in three passes:
-// the key passages, always kept (up to limits.topicRecords), each in the
-// first section that cites it; then turns over the sections, each giving a
-// section its next scripture: a first round for every section (those that
-// `leads` marks first, the others spread evenly over the entry), then each
-// turn to the section with the most verses for the turns it has had; inside a section the next one
-// is the verse that uses the most words of the topic's name and the section's heading
-// (`relevance`, when given), then the one that most entries cite, ties in
-// Nave's order; a range gives at most limits.versesPerTurn verses a turn. A section whose next
-// scripture does not fit gets no more. The chosen verses are listed under their sections in Nave's
-// order, each once. References are read in `versification`.
+// 1. the key passages, always kept (up to limits.topicRecords), each verse
+//    in the first section that cites it;
+// 2. a first round in which each section in turn gets its first scripture
+//    (see MaterialSection::Rank); the sections of a story get theirs
+//    together or not at all;
+// 3. further turns until the budget is spent, each to the section with the
+//    most verses for the turns it has had.
+// In a turn a section gives its next verse: of the references it cites, the
+// one whose next verse uses the most words of the topic's name and the
+// section's heading (`relevance`, when given), then the one that most
+// entries cite, ties in Nave's order. Inside a range the verses that use
+// those words come first, then the others in order; a turn gives at most
+// limits.versesPerTurn verses of one range, and none that lacks those words
+// after one that has them. A section whose next scripture does not fit gets
+// no more. Inside each section the key passages are listed first, in the
+// editor's order, then the other verses in Nave's order, each verse once.
+// References are read in `versification`.
 ChosenScriptures ChooseScriptures(const TopicMaterial& material, const Citations& citations,
                                   const RecordCost& cost, std::size_t budget,
                                   const ChoiceLimits& limits, const VerseSource& versification,
                                   const Relevance& relevance = {});
 
-// Shares limits.totalRecords out over topics that would take `needs`
-// records to show whole: each gets at most its need and limits.topicRecords,
-// at least limits.floorRecords (or its need, when smaller), and in between a
-// share in proportion to its need.
-// `least`, when given, raises a topic's floor to what it must keep (its key
-// passages).
 std::vector<std::size_t> AllotRecords(const std::vector<std::size_t>& needs,
                                       const ChoiceLimits& limits,
                                       const std::vector<std::size_t>& least = {});

@@ -1,12 +1,17 @@
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "commands/commands.h"
 #include "commands/options.h"
+#include "dos/fd.h"
 #include "sword/sword_source.h"
+#include "text/escaped.h"
 #include "writing/compiler.h"
 #include "writing/layout.h"
 
@@ -26,11 +31,63 @@ constexpr char kUsage[] =
     "  -b, --bible MODULE  the Bible module to read: its name or a part of it that\n"
     "                      only it holds, in any case (--bible WEB, --bible kjv)\n";
 
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw BuildError(path.string() + ": cannot be written");
+// A file written under a temporary name beside the one it is to replace,
+// and removed unless it is given that name.
+class PendingFile {
+ public:
+  PendingFile(const fs::path& target, const std::string& bytes) : target_(target) {
+    std::string name =
+        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    const lw::Fd file(::mkostemp(name.data(), O_CLOEXEC));
+    if (file.get() < 0) fail();
+    temporary_ = name;
+    try {
+      fill(file.get(), bytes);
+    } catch (...) {
+      ::unlink(temporary_.c_str());  // no destructor runs for this one
+      throw;
+    }
+  }
+  ~PendingFile() {
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  }
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+  void giveItsName() {
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail();
+    temporary_.clear();
+  }
+
+ private:
+  void fill(int fd, const std::string& bytes) const {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd, 0666 & ~mask) != 0) fail();
+    std::string_view rest(bytes);
+    while (!rest.empty()) {
+      const ssize_t n = ::write(fd, rest.data(), rest.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) fail();
+      rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (::fsync(fd) != 0) fail();
+  }
+  [[noreturn]] void fail() const {
+    throw BuildError(target_.string() + ": cannot be written: " + std::strerror(errno));
+  }
+
+  fs::path target_;
+  std::string temporary_;
+};
+
+// Both files are written whole before either takes its name, so that a
+// failure (a full disk) leaves the pair that was there as it was.
+void WritePair(const fs::path& folder, const std::string& index, const std::string& data) {
+  PendingFile indexFile(folder / "LANWEV.INX", index);
+  PendingFile dataFile(folder / "LANWEV.DTA", data);
+  dataFile.giveItsName();
+  indexFile.giveItsName();
 }
 
 }  // namespace
@@ -61,6 +118,7 @@ int RunBuild(const std::vector<std::string>& args) {
     } catch (const TopicListError& e) {
       throw BuildError(listPath + ": " + e.what());
     }
+    if (topics.empty()) throw BuildError(listPath + ": no topics; a topic list names at least one");
     bible = bible.empty() ? DefaultBibleModule() : FindBibleModule(bible);
     SwordBible source(bible);
 
@@ -86,14 +144,13 @@ int RunBuild(const std::vector<std::string>& args) {
     std::error_code ec;
     fs::create_directories(outDir, ec);
     if (ec) throw BuildError(outDir.string() + ": cannot be made: " + ec.message());
-    WriteFile(outDir / "LANWEV.INX", result.index);
-    WriteFile(outDir / "LANWEV.DTA", result.data);
+    WritePair(outDir, result.index, result.data);
     std::printf(
         "%s: %zu topics, %zu scriptures, %zu of %zu records, %zu of %zu sections shown, "
         "from %s",
-        outDir.string().c_str(), result.topics, result.scriptures,
+        lw::Escaped(outDir.string()).c_str(), result.topics, result.scriptures,
         result.data.size() / kRecordLength, kMaxRecords, result.sectionsShown, result.sections,
-        bible.c_str());
+        lw::Escaped(bible).c_str());
     if (result.scripturesLeft > 0) std::printf(" (%zu scriptures left out)", result.scripturesLeft);
     std::printf("\n");
     return 0;

@@ -2,6 +2,7 @@
 
 #include "commands/commands.h"
 #include "commands/options.h"
+#include "text/escaped.h"
 #include "writing/checker.h"
 
 namespace lwd {
@@ -12,7 +13,7 @@ constexpr char kUsage[] =
     "Reads LANWEV.INX and LANWEV.DTA in DIR as the browser reads them and reports,\n"
     "with line and record numbers, everything that would fail or look wrong there.\n"
     "Exit status: 0 clean, 1 problems found, 2 the files could not be read (missing,\n"
-    "unreadable, or not regular files).\n";
+    "unreadable, not regular files, or past the most the browser reads).\n";
 
 }  // namespace
 
@@ -35,8 +36,10 @@ int RunCheck(const std::vector<std::string>& args) {
     Complain(outcome.error);
     return static_cast<int>(outcome.status);
   }
-  for (const auto& problem : outcome.report.problems) std::printf("%s\n", problem.c_str());
-  std::printf("%s: %zu topics, %zu records, %zu problem%s\n", folder.c_str(),
+  for (const auto& problem : outcome.report.problems) {
+    std::printf("%s\n", lw::Escaped(problem).c_str());
+  }
+  std::printf("%s: %zu topics, %zu records, %zu problem%s\n", lw::Escaped(folder).c_str(),
               outcome.report.entries, outcome.report.records, outcome.report.problems.size(),
               outcome.report.problems.size() == 1 ? "" : "s");
   return static_cast<int>(outcome.status);

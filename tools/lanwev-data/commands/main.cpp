@@ -9,11 +9,12 @@
 
 #include "commands/commands.h"
 #include "commands/options.h"
+#include "text/escaped.h"
 
 namespace lwd {
 
 void Complain(const std::string& message) {
-  std::fprintf(stderr, "lanwev-data: %s\n", message.c_str());
+  std::fprintf(stderr, "lanwev-data: %s\n", lw::Escaped(message).c_str());
 }
 
 std::string ReadWholeFile(const std::string& path) {

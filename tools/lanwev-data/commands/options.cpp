@@ -18,62 +18,6 @@ const KnownOption* FindLetter(const std::vector<KnownOption>& known, char letter
   return it == known.end() ? nullptr : &*it;
 }
 
-// An option as it stands among the arguments: the one it names (nullptr for
-// none known), how it was written, and a value in the same argument.
-struct WrittenOption {
-  const KnownOption* option = nullptr;
-  std::string shown;
-  std::optional<std::string> value{};
-};
-
-// "--name" or "--name=value". Every command's own --help and --version are
-// set at once and give nothing.
-std::optional<WrittenOption> ReadLong(const std::string& a, const std::vector<KnownOption>& known,
-                                      ParsedOptions& out) {
-  const std::size_t eq = a.find('=');
-  const std::string name = a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
-  WrittenOption written{.shown = "--" + name};
-  if (eq != std::string::npos) written.value = a.substr(eq + 1);
-  if (name == "help" || name == "version") {
-    if (written.value) throw UsageError(written.shown + " takes no value");
-    (name == "help" ? out.help : out.version) = true;
-    return std::nullopt;
-  }
-  written.option = FindLong(known, name);
-  return written;
-}
-
-// "-x" or "-xvalue". Every command's own -h is set at once and gives nothing.
-std::optional<WrittenOption> ReadShort(const std::string& a, const std::vector<KnownOption>& known,
-                                       ParsedOptions& out) {
-  WrittenOption written{.shown = a.substr(0, 2)};
-  if (a == "-h") {
-    out.help = true;
-    return std::nullopt;
-  }
-  written.option = FindLetter(known, a[1]);
-  if (written.option != nullptr && a.size() > 2) {
-    if (!written.option->takesValue) throw UsageError(written.shown + " takes no value");
-    written.value = a.substr(2);
-  }
-  return written;
-}
-
-// Keeps the option and its value, which is the next argument when the
-// option's own holds none.
-void Keep(const WrittenOption& written, const std::vector<std::string>& args, std::size_t& i,
-          ParsedOptions& out) {
-  if (written.option == nullptr) throw UsageError("unknown option \"" + written.shown + "\"");
-  const KnownOption& option = *written.option;
-  if (!option.takesValue) {
-    if (written.value) throw UsageError(written.shown + " takes no value");
-    out.values[option.name] = "";
-    return;
-  }
-  if (!written.value && i + 1 >= args.size()) throw UsageError(written.shown + " needs a value");
-  out.values[option.name] = written.value ? *written.value : args[++i];
-}
-
 }  // namespace
 
 std::optional<std::string> ParsedOptions::value(const std::string& name) const {
@@ -81,6 +25,52 @@ std::optional<std::string> ParsedOptions::value(const std::string& name) const {
   if (it == values.end()) return std::nullopt;
   return it->second;
 }
+
+namespace {
+
+// The option an argument names, and the value written into it.
+struct Named {
+  const KnownOption* option = nullptr;
+  std::optional<std::string> value;
+  std::string shown;  // as the messages name it: "--bible", "-b"
+  bool done = false;  // --help, -h or --version, already noted
+};
+
+// "--name" or "--name=value".
+Named LongOption(const std::string& a, const std::vector<KnownOption>& known, ParsedOptions& out) {
+  Named n;
+  const std::size_t eq = a.find('=');
+  const std::string name = a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+  if (eq != std::string::npos) n.value = a.substr(eq + 1);
+  n.shown = "--" + name;
+  if (name == "help" || name == "version") {
+    if (n.value) throw UsageError(n.shown + " takes no value");
+    (name == "help" ? out.help : out.version) = true;
+    n.done = true;
+    return n;
+  }
+  n.option = FindLong(known, name);
+  return n;
+}
+
+// "-x", "-x value" or "-xvalue".
+Named ShortOption(const std::string& a, const std::vector<KnownOption>& known, ParsedOptions& out) {
+  Named n;
+  n.shown = a.substr(0, 2);
+  if (a == "-h") {
+    out.help = true;
+    n.done = true;
+    return n;
+  }
+  n.option = FindLetter(known, a[1]);
+  if (n.option != nullptr && a.size() > 2) {
+    if (!n.option->takesValue) throw UsageError(n.shown + " takes no value");
+    n.value = a.substr(2);
+  }
+  return n;
+}
+
+}  // namespace
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args,
                            const std::vector<KnownOption>& known) {
@@ -90,12 +80,25 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args,
     const std::string& a = args[i];
     if (optionsEnded || a == "-" || !a.starts_with("-")) {
       out.operands.push_back(a);
-    } else if (a == "--") {
-      optionsEnded = true;
-    } else if (const auto written =
-                   a.starts_with("--") ? ReadLong(a, known, out) : ReadShort(a, known, out)) {
-      Keep(*written, args, i, out);
+      continue;
     }
+    if (a == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    Named n = a.starts_with("--") ? LongOption(a, known, out) : ShortOption(a, known, out);
+    if (n.done) continue;
+    if (n.option == nullptr) throw UsageError("unknown option \"" + n.shown + "\"");
+    if (!n.option->takesValue) {
+      if (n.value) throw UsageError(n.shown + " takes no value");
+      out.values[n.option->name] = "";
+      continue;
+    }
+    if (!n.value) {
+      if (i + 1 >= args.size()) throw UsageError(n.shown + " needs a value");
+      n.value = args[++i];
+    }
+    out.values[n.option->name] = *n.value;
   }
   return out;
 }

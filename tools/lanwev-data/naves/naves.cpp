@@ -5,6 +5,7 @@
 #include <set>
 
 #include "bible/books.h"
+#include "naves/naves_markup.h"
 #include "text_lines.h"
 
 namespace lwd {
@@ -41,40 +42,10 @@ std::optional<OsisPoint> ParsePoint(std::string_view s) {
   return OsisPoint{*book, *chapter, *verse};
 }
 
-// The verse list of the text after a mis-tagged one-chapter reference,
-// ":8-13" or ":9,10"; empty when the text does not begin with one.
-std::vector<Reference> TrailingVerses(int book, std::string_view text) {
-  std::vector<Reference> out;
-  if (text.empty() || text.front() != ':') return out;
-  std::size_t p = 1;
-  const auto number = [&]() -> int {
-    int n = 0;
-    while (p < text.size() && IsDigit(text[p]) && n < 1000) n = n * 10 + (text[p++] - '0');
-    return n;
-  };
-  for (;;) {
-    const int first = number();
-    if (first == 0) break;
-    int last = first;
-    if (p < text.size() && text[p] == '-') {
-      ++p;
-      last = number();
-      if (last < first) break;
-    }
-    out.push_back({book, 1, first, 1, last});
-    if (p + 1 < text.size() && text[p] == ',' && IsDigit(text[p + 1])) {
-      ++p;
-    } else {
-      break;
-    }
-  }
-  return out;
-}
-
 bool MinorWord(std::string_view w) {
-  static const std::set<std::string_view> kMinor = {"a",  "an",  "and",  "as",  "at",   "but",
-                                                    "by", "for", "from", "in",  "into", "nor",
-                                                    "of", "on",  "or",   "the", "to",   "with"};
+  static const std::set<std::string_view> kMinor = {
+      "a",   "an", "and", "as",   "at", "but",  "by",  "for", "from", "in",   "into",
+      "nor", "of", "on",  "onto", "or", "than", "the", "to",  "unto", "upon", "with"};
   return kMinor.contains(w);
 }
 
@@ -99,34 +70,12 @@ std::optional<Reference> ParseOsisRef(std::string_view osisRef) {
   return r;
 }
 
-std::vector<Reference> OsisReferences(std::string_view osisRef, std::string_view after) {
-  const auto reference = ParseOsisRef(osisRef);
-  if (!reference) return {};
-  const Reference& r = *reference;
-  if (BookAt(r.book).oneChapter && r.chapter == 1 && r.verse == 1 && r.endVerse == 1) {
-    auto mended = TrailingVerses(r.book, after);
-    if (!mended.empty()) return mended;
-  }
-  return {r};
-}
-
 std::vector<Reference> NavesReferences(std::string_view raw, std::size_t& unreadable) {
   std::vector<Reference> out;
-  static constexpr std::string_view kAttribute = "osisRef=\"";
-  static constexpr std::string_view kClose = "</ref>";
-  std::size_t p = 0;
-  while ((p = raw.find(kAttribute, p)) != std::string_view::npos) {
-    p += kAttribute.size();
-    const std::size_t quote = raw.find('"', p);
-    if (quote == std::string_view::npos) break;
-    const std::string_view value = raw.substr(p, quote - p);
-    p = quote;
-    const std::size_t close = raw.find(kClose, quote);
-    const std::string_view after =
-        close == std::string_view::npos ? std::string_view() : raw.substr(close + kClose.size());
-    const auto references = OsisReferences(value, after);
-    if (references.empty()) ++unreadable;
-    out.insert(out.end(), references.begin(), references.end());
+  for (const NavesToken& token : NavesTokens(raw)) {
+    if (token.kind != NavesToken::Kind::Scripture) continue;
+    if (token.references.empty()) ++unreadable;
+    out.insert(out.end(), token.references.begin(), token.references.end());
   }
   return out;
 }
@@ -148,7 +97,8 @@ std::string TitleCase(std::string_view key) {
       word.push_back(AsciiLower(key[k]));
     }
     const bool opensGroup = !out.empty() && (out.back() == '(' || out.back() == '-');
-    if (firstWord || opensGroup || !MinorWord(word)) {
+    const bool initial = word.size() == 1 && j < key.size() && key[j] == '.';  // "A. V."
+    if (firstWord || opensGroup || initial || !MinorWord(word)) {
       word[0] = AsciiUpper(word[0]);
     }
     out += word;

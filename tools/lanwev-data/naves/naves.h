@@ -20,15 +20,9 @@ struct NavesEntry {
 std::optional<Reference> ParseOsisRef(std::string_view osisRef);
 
 // The references of an entry, in order, read from the osisRef values of its
-// <ref> elements. The module tags some verses of one-chapter books as verse 1
-// and leaves the real verses in the text after the element
-// (<ref osisRef="Jude.1.1">Jude 1</ref>:8-13); those are read from that text.
+// <ref> elements, the module's slips mended as NavesTokens mends them.
 // References that cannot be read are counted in `unreadable`.
 std::vector<Reference> NavesReferences(std::string_view raw, std::size_t& unreadable);
-
-// The references of one osisRef value, given the text after its element
-// (for the one-chapter books' slip above); none when it cannot be read.
-std::vector<Reference> OsisReferences(std::string_view osisRef, std::string_view after);
 
 // "WORD OF GOD" -> "Word of God", "ANGEL (A SPIRIT)" -> "Angel (A Spirit)".
 std::string TitleCase(std::string_view key);

@@ -4,68 +4,13 @@
 #include <cctype>
 #include <optional>
 
-#include "naves/naves.h"
-#include "text/utf8.h"
+#include "naves/naves_markup.h"
 #include "text_lines.h"
 
 namespace lwd {
 namespace {
 
 constexpr std::string_view kArrow = "\xE2\x86\x92";  // →
-
-// Text between elements: character references decoded, blanks squeezed
-// (a leading or trailing blank kept as one).
-std::string PlainText(std::string_view s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const char c = s[i];
-    if (c == '&') {
-      const std::size_t semi = s.find(';', i);
-      if (semi != std::string_view::npos && semi - i <= 10) {
-        const std::string_view name = s.substr(i + 1, semi - i - 1);
-        char32_t code = 0;
-        if (name.starts_with('#')) {
-          for (const char d : name.substr(1)) {
-            if (std::isdigit(static_cast<unsigned char>(d)) == 0) {
-              code = 0;
-              break;
-            }
-            code = code * 10 + static_cast<char32_t>(d - '0');
-          }
-        } else if (name == "amp") {
-          code = '&';
-        } else if (name == "quot") {
-          code = '"';
-        } else if (name == "apos") {
-          code = '\'';
-        } else if (name == "lt") {
-          code = '<';
-        } else if (name == "gt") {
-          code = '>';
-        }
-        if (code != 0 && code < 0x110000) {
-          lw::AppendUtf8(out, code);
-          i = semi;
-          continue;
-        }
-      }
-    }
-    const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
-    if (blank) {
-      if (out.empty() || out.back() != ' ') out.push_back(' ');
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out;
-}
-
-std::string Trim(std::string s) {
-  const auto junk = [](char c) { return c == ' ' || c == ',' || c == ';' || c == ':' || c == '.'; };
-  while (!s.empty() && (s.front() == ' ' || s.front() == ',')) s.erase(s.begin());
-  while (!s.empty() && junk(s.back())) s.pop_back();
-  return s;
-}
 
 // "3. A priest": the number of one of several people an entry names.
 std::size_t NumberLength(std::string_view text) {
@@ -94,56 +39,159 @@ bool StartsSee(std::string_view text) {
          lower.starts_with("see also");
 }
 
-// The section a cross-reference names in the text after its target.
-std::string NamedSection(std::string_view after) {
-  std::string text = Trim(PlainText(after));
-  const std::string lower = AsciiLower(text);
-  if (lower == "below" || lower == "above") return "";
-  for (const std::string_view tail : {", below", ", above", " below", " above"}) {
-    if (lower.ends_with(tail)) {
-      text = Trim(text.substr(0, text.size() - tail.size()));
-      break;
-    }
-  }
-  return text;
-}
+// How the reading stands in the line or item at hand (a unit, begun by
+// <lb/> or <item>): what its first words made of it.
+struct Unit {
+  enum class Kind { Line, Item };
+  enum class Role {
+    Fresh,     // nothing yet: its first words decide
+    Arrow,     // "→" and nothing else yet: a heading follows, or a scripture without one
+    Heading,   // its words are the heading of the section it began
+    Body,      // scriptures and words of the current section
+    See,       // "See ...": cross-references of the section
+    EntrySee,  // "→ See ...": cross-references of the entry alone
+  };
+  Kind kind = Kind::Item;
+  Role role = Role::Fresh;
+};
 
+// Where a numbered part's steps stand: outside any part, in its own words,
+// or in one of its list's items, whose words so far are its heading.
+enum class PartPlace { Outside, Own, ItemHeading, ItemBody };
+
+// The outline machine over an entry's tokens.
 class OutlineReader {
  public:
-  explicit OutlineReader(std::string_view raw) : raw_(raw) {}
+  explicit OutlineReader(std::string_view raw) : tokens_(NavesTokens(raw)) {}
 
   NavesOutline read() {
     out_.sections.push_back({});
-    while (pos_ < raw_.size()) {
-      const std::size_t lt = raw_.find('<', pos_);
-      const std::size_t end = lt == std::string_view::npos ? raw_.size() : lt;
-      text(raw_.substr(pos_, end - pos_));
-      if (lt == std::string_view::npos) break;
-      element(lt);
-    }
+    for (const NavesToken& token : tokens_) take(token);
     splitParts();
     if (out_.sections.front().references.empty()) out_.sections.erase(out_.sections.begin());
-    for (auto& s : out_.sections) s.heading = Trim(s.heading);
+    for (auto& s : out_.sections) s.heading = TrimmedHeading(s.heading);
     return std::move(out_);
   }
 
  private:
-  // A new line (<lb/>) or item: what follows decides what it holds.
-  void startUnit() {
-    unitStarted_ = false;
-    unitIsSee_ = false;
-    unitIsArrow_ = false;
-    inHeading_ = false;
+  using Kind = NavesToken::Kind;
+  using Role = Unit::Role;
+
+  void take(const NavesToken& token) {
+    switch (token.kind) {
+      case Kind::Text:
+        words(token.text);
+        break;
+      case Kind::Scripture:
+        scripture(token);
+        break;
+      case Kind::CrossReference:
+        crossReference(token);
+        break;
+      case Kind::LineBreak:
+      case Kind::ItemOpen:
+        unit_ = {token.kind == Kind::LineBreak ? Unit::Kind::Line : Unit::Kind::Item, Role::Fresh};
+        structure(token.kind);
+        break;
+      case Kind::ListOpen:
+        if (unit_.role == Role::Heading) unit_.role = Role::Body;
+        structure(token.kind);
+        break;
+      case Kind::ListClose:
+      case Kind::ItemClose:
+        structure(token.kind);
+        break;
+    }
+  }
+
+  // An item of a numbered part's list is one of its steps.
+  void structure(Kind kind) {
+    if (part_ == PartPlace::Outside) return;
+    part_ = kind == Kind::ItemOpen ? PartPlace::ItemHeading : PartPlace::Own;
+    if (kind == Kind::ItemOpen) parts_.back().items.push_back({});
   }
 
   void startSection(std::string heading, bool numbered = false) {
     out_.sections.push_back({});
     out_.sections.back().heading = std::move(heading);
-    inHeading_ = true;
-    inItem_ = false;
-    inPart_ = numbered;
     out_.sections.back().leads = numbered;
+    unit_.role = Role::Heading;
+    part_ = numbered ? PartPlace::Own : PartPlace::Outside;
     if (numbered) parts_.push_back({out_.sections.size() - 1, {}, {}});
+  }
+
+  // The first words of a unit: "→ HEADING", "2. Magdalene" (one of the
+  // people a numbered entry names, the number left out), "See ..." or
+  // words of the section. Returns the words that are left to read.
+  std::optional<std::string> firstWords(std::string_view t) {
+    while (t.starts_with(' ')) t.remove_prefix(1);
+    if (t.starts_with(kArrow)) {
+      unit_.role = Role::Arrow;
+      t.remove_prefix(kArrow.size());
+      while (t.starts_with(' ')) t.remove_prefix(1);
+    }
+    const std::size_t number = unit_.kind == Unit::Kind::Line ? NumberLength(t) : 0;
+    t.remove_prefix(number);
+    if (t.empty()) return std::nullopt;
+    const bool arrow = unit_.role == Role::Arrow;
+    if (StartsSee(t)) {
+      unit_.role = arrow ? Role::EntrySee : Role::See;
+    } else if (arrow || number > 0) {
+      startSection(std::string(t), number > 0);
+      return std::nullopt;
+    } else {
+      unit_.role = Role::Body;
+    }
+    return std::string(t);
+  }
+
+  void words(const std::string& text) {
+    if (text.empty()) return;
+    std::string plain = text;
+    if (unit_.role == Role::Fresh || unit_.role == Role::Arrow) {
+      auto rest = firstWords(plain);
+      if (!rest) return;
+      plain = std::move(*rest);
+    }
+    if (unit_.role == Role::See) {
+      if (const std::size_t at = RunOnHeading(plain); at != std::string_view::npos) {
+        // The rest of the item is that section's.
+        startSection(plain.substr(at));
+        return;
+      }
+    }
+    if (unit_.role == Role::Heading) out_.sections.back().heading += plain;
+    if (part_ == PartPlace::ItemHeading) parts_.back().items.back().heading += plain;
+  }
+
+  void scripture(const NavesToken& token) {
+    if (unit_.role == Role::Arrow) {
+      // "→" right before a scripture: a section without a heading.
+      out_.sections.push_back({});
+      part_ = PartPlace::Outside;
+    }
+    if (unit_.role == Role::Fresh || unit_.role == Role::Arrow || unit_.role == Role::Heading)
+      unit_.role = Role::Body;
+    if (token.references.empty()) out_.unreadable.push_back(token.osisRef);
+    auto& into = out_.sections.back().references;
+    into.insert(into.end(), token.references.begin(), token.references.end());
+    if (part_ == PartPlace::Outside) return;
+    auto& step =
+        part_ == PartPlace::Own ? parts_.back().own : parts_.back().items.back().references;
+    step.insert(step.end(), token.references.begin(), token.references.end());
+    if (part_ == PartPlace::ItemHeading) part_ = PartPlace::ItemBody;
+  }
+
+  void crossReference(const NavesToken& token) {
+    if (unit_.role == Role::See || unit_.role == Role::EntrySee) {
+      const NavesCrossReference see{token.key, token.section};
+      const auto addOnce = [&](std::vector<NavesCrossReference>& to) {
+        if (std::find(to.begin(), to.end(), see) == to.end()) to.push_back(see);
+      };
+      addOnce(out_.see);
+      if (unit_.role == Role::See) addOnce(out_.sections.back().see);
+    }
+    words(token.text);
   }
 
   // A numbered part that tells a life in many steps ("1. King of Israel",
@@ -160,12 +208,12 @@ class OutlineReader {
       }
       if (steps.size() < kStepsForSections) continue;
       const NavesSection whole = out_.sections[part->section];
-      const std::string heading = Trim(whole.heading);
+      const std::string heading = TrimmedHeading(whole.heading);
       std::vector<NavesSection> replaced;
       if (!part->own.empty()) {
         replaced.push_back({heading, part->own, whole.see, true});
       } else {
-        steps.front().heading = heading + ": " + Trim(steps.front().heading);
+        steps.front().heading = heading + ": " + TrimmedHeading(steps.front().heading);
         steps.front().see = whole.see;
         steps.front().leads = true;
       }
@@ -175,147 +223,18 @@ class OutlineReader {
     }
   }
 
-  void text(std::string_view s) {
-    if (s.empty()) return;
-    std::string plain = PlainText(s);
-    if (!unitStarted_) {
-      std::string_view t = plain;
-      while (t.starts_with(' ')) t.remove_prefix(1);
-      if (t.starts_with(kArrow)) {
-        unitIsArrow_ = true;
-        t.remove_prefix(kArrow.size());
-        while (t.starts_with(' ')) t.remove_prefix(1);
-        arrowPending_ = true;
-      }
-      // A line "2. Magdalene" starts the part of the entry about one of
-      // the people it names; the number is left out of the heading.
-      const std::size_t number = unitIsLine_ ? NumberLength(t) : 0;
-      t.remove_prefix(number);
-      plain = std::string(t);
-      if (plain.empty()) return;
-      unitStarted_ = true;
-      unitIsSee_ = StartsSee(plain);
-      if (arrowPending_ || number > 0) {
-        arrowPending_ = false;
-        if (!unitIsSee_) {
-          startSection(plain, number > 0);
-          return;
-        }
-      }
-    }
-    if (unitIsSee_ && !unitIsArrow_) {
-      if (const std::size_t at = RunOnHeading(plain); at != std::string_view::npos) {
-        // The rest of the item is that section's.
-        unitIsSee_ = false;
-        startSection(plain.substr(at));
-        return;
-      }
-    }
-    if (inHeading_) out_.sections.back().heading += plain;
-    if (inItem_ && itemHeadingOpen_) parts_.back().items.back().heading += plain;
-  }
-
-  void element(std::size_t lt) {
-    const std::size_t gt = raw_.find('>', lt);
-    if (gt == std::string_view::npos) {
-      pos_ = raw_.size();
-      return;
-    }
-    const std::string_view tag = raw_.substr(lt + 1, gt - lt - 1);
-    pos_ = gt + 1;
-    if (tag.starts_with("lb") || tag == "item" || tag == "/item" || tag == "list" ||
-        tag == "/list") {
-      if (tag == "list" || tag.starts_with("lb")) inHeading_ = false;
-      if (tag.starts_with("lb") || tag == "item") {
-        startUnit();
-        unitIsLine_ = tag.starts_with("lb");
-      }
-      inItem_ = inPart_ && tag == "item";
-      if (inItem_) {
-        parts_.back().items.push_back({});
-        itemHeadingOpen_ = true;
-      }
-      return;
-    }
-    if (!tag.starts_with("ref ")) return;
-    constexpr std::string_view kClose = "</ref>";
-    const std::size_t close = raw_.find(kClose, pos_);
-    const std::string_view inner =
-        raw_.substr(pos_, (close == std::string_view::npos ? raw_.size() : close) - pos_);
-    pos_ = close == std::string_view::npos ? raw_.size() : close + kClose.size();
-    const std::size_t next = raw_.find('<', pos_);
-    const std::string_view after =
-        raw_.substr(pos_, next == std::string_view::npos ? raw_.size() - pos_ : next - pos_);
-    if (const auto osis = Attribute(tag, "osisRef")) {
-      scripture(*osis, after);
-    } else if (const auto target = Attribute(tag, "target")) {
-      crossReference(*target, inner, after);
-    }
-  }
-
-  void scripture(std::string_view osis, std::string_view after) {
-    if (arrowPending_) {
-      // "→" right before a scripture: a section without a heading.
-      arrowPending_ = false;
-      out_.sections.push_back({});
-      inPart_ = inItem_ = false;
-    }
-    inHeading_ = false;
-    unitStarted_ = true;
-    const auto references = OsisReferences(osis, after);
-    if (references.empty()) out_.unreadable.emplace_back(osis);
-    auto& into = out_.sections.back().references;
-    into.insert(into.end(), references.begin(), references.end());
-    if (inPart_) {
-      auto& step = inItem_ ? parts_.back().items.back().references : parts_.back().own;
-      step.insert(step.end(), references.begin(), references.end());
-      itemHeadingOpen_ = false;
-    }
-  }
-
-  void crossReference(std::string_view target, std::string_view inner, std::string_view after) {
-    if (unitIsSee_) {
-      std::string key(target);
-      if (key.starts_with("Nave:")) key.erase(0, 5);
-      const NavesCrossReference see{key, NamedSection(after)};
-      const auto addOnce = [&](std::vector<NavesCrossReference>& to) {
-        if (std::find(to.begin(), to.end(), see) == to.end()) to.push_back(see);
-      };
-      addOnce(out_.see);
-      if (!unitIsArrow_) addOnce(out_.sections.back().see);
-    }
-    text(inner);
-  }
-
-  static std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
-    const std::string key = std::string(name) + "=\"";
-    const std::size_t at = tag.find(key);
-    if (at == std::string_view::npos) return std::nullopt;
-    const std::size_t start = at + key.size();
-    const std::size_t quote = tag.find('"', start);
-    if (quote == std::string_view::npos) return std::nullopt;
-    return tag.substr(start, quote - start);
-  }
-
-  std::string_view raw_;
-  std::size_t pos_ = 0;
-  NavesOutline out_;
-  bool unitStarted_ = false;  // the unit has had text or a scripture
-  bool unitIsSee_ = false;
-  bool unitIsArrow_ = false;
-  bool unitIsLine_ = false;  // the unit began with <lb/>, not <item>
-  // The numbered parts, each with its own references and its list's items.
+  // A numbered part, with its own references and its list's items.
   struct Part {
     std::size_t section;
     std::vector<Reference> own;
     std::vector<NavesSection> items;
   };
+
+  std::vector<NavesToken> tokens_;
+  NavesOutline out_;
+  Unit unit_;
+  PartPlace part_ = PartPlace::Outside;
   std::vector<Part> parts_;
-  bool inPart_ = false;           // in a numbered part, before any "→" section
-  bool inItem_ = false;           // in one of its list's items
-  bool itemHeadingOpen_ = false;  // the item's text so far is its heading
-  bool inHeading_ = false;
-  bool arrowPending_ = false;
 };
 
 }  // namespace

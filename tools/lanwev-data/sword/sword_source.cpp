@@ -136,7 +136,7 @@ std::string SwordBible::verseText(const VerseId& verse) {
   impl_->module->setKey(osis.c_str());
   if (impl_->module->popError() != 0) return {};
   const std::string stripped = impl_->module->stripText();
-  return SpacedAtFootnotes(impl_->module->getRawEntry(), stripped);
+  return WithoutLeftMarkup(SpacedAtFootnotes(impl_->module->getRawEntry(), stripped));
 }
 
 SwordVersification::SwordVersification(const std::string& name) {

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -121,19 +122,83 @@ void CheckEntry(const lw::TopicEntry& e, std::string_view item, std::size_t line
   }
 }
 
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Markup that a module's filters left in a scripture's text: a backslash
+// and letters ("\nd") or an angle-bracket tag ("<w ...>", "</divineName>");
+// empty when there is none.
+std::string LeftMarkup(std::string_view record) {
+  for (std::size_t i = 0; i + 1 < record.size(); ++i) {
+    if (record[i] == '\\' && IsLetter(record[i + 1])) {
+      std::size_t end = i + 1;
+      while (end < record.size() && IsLetter(record[end])) ++end;
+      return std::string(record.substr(i, end - i));
+    }
+    if (record[i] == '<' && (IsLetter(record[i + 1]) || record[i + 1] == '/')) {
+      const std::size_t close = record.find('>', i);
+      return std::string(record.substr(i, close == std::string_view::npos ? 12 : close - i + 1));
+    }
+  }
+  return {};
+}
+
+// Each record on its own: reference lines, headings and scripture text.
+class RecordChecker {
+ public:
+  explicit RecordChecker(std::vector<std::string>& out) : out_(out) {}
+
+  void check(std::size_t number, std::string_view record) {
+    const std::string at = "LANWEV.DTA record " + std::to_string(number) + ": ";
+    const bool reference = record.find(kReferenceMarker) != std::string_view::npos;
+    if (reference && record.find(':') == std::string_view::npos) {
+      out_.push_back(at + "a reference line without a colon, so its reference is not highlighted");
+    }
+    if (!reference && lw::IsHeadingRecord(record)) {
+      heading(record, at);
+      return;
+    }
+    headings_ = 0;
+    if (const std::string markup = LeftMarkup(record); !markup.empty()) {
+      out_.push_back(at + "markup \"" + markup +
+                     "\" in a scripture, which the reader sees as it is");
+    } else if (reference && record.find('<') != std::string_view::npos) {
+      out_.push_back(at + "a reference line that holds \"<\"");
+    }
+  }
+
+ private:
+  // A heading is one record, or two for a long title; a third in a row is a
+  // section without scriptures or a heading too long.
+  void heading(std::string_view record, const std::string& at) {
+    if (!lw::HeadingTitle(record)) {
+      const std::string markup = LeftMarkup(record);
+      out_.push_back(at +
+                     (markup.empty() ? "a \"<\" outside the heading style \"< Title >\""
+                                     : "markup \"" + markup + "\" in a scripture") +
+                     ", which the browser draws as a heading");
+    }
+    if (++headings_ == 3) {
+      out_.push_back(at +
+                     "the third heading record in a row: a heading holds one or two, and "
+                     "a section without scriptures none");
+    }
+  }
+
+  std::vector<std::string>& out_;
+  std::size_t headings_ = 0;  // heading records in a row so far
+};
+
 void CheckRecords(std::string_view data, std::vector<std::string>& out) {
   if (data.size() % kRecordLength != 0) {
     out.push_back("LANWEV.DTA: " + std::to_string(data.size()) +
                   " bytes are not a whole number of 50-byte records; the last record reads "
                   "with NUL bytes at its end");
   }
+  RecordChecker checker(out);
   for (std::size_t r = 0; r * kRecordLength < data.size(); ++r) {
-    const auto record = data.substr(r * kRecordLength, kRecordLength);
-    if (record.find(kReferenceMarker) != std::string_view::npos &&
-        record.find(':') == std::string_view::npos) {
-      out.push_back("LANWEV.DTA record " + std::to_string(r + 1) +
-                    ": a reference line without a colon, so its reference is not highlighted");
-    }
+    checker.check(r + 1, data.substr(r * kRecordLength, kRecordLength));
   }
 }
 
@@ -164,8 +229,11 @@ std::string Kind(mode_t mode) {
 }
 
 // The bytes of a regular file (symbolic links followed), or why they cannot
-// be had. Opening never waits: a FIFO or a device is refused, not read.
-std::string Slurp(const fs::path& path) {
+// be had: read piece by piece up to the end, the first of `stop` when it is
+// given, or past `limit` bytes, which refuses the file with `tooLong`.
+// Opening never waits: a FIFO or a device is refused, not read.
+std::string ReadBounded(const fs::path& path, std::size_t limit, const std::string& tooLong,
+                        std::optional<char> stop = std::nullopt) {
   const auto failure = [&](const std::string& why) {
     return std::runtime_error(path.string() + ": cannot be read: " + why);
   };
@@ -181,11 +249,18 @@ std::string Slurp(const fs::path& path) {
   std::string bytes;
   char buffer[65536];
   for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    const std::size_t want = std::min(sizeof buffer, limit + 1 - bytes.size());
+    const ssize_t n = ::read(fd.get(), buffer, want);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw failure(std::strerror(errno));
     if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    const std::string_view got(buffer, static_cast<std::size_t>(n));
+    const std::size_t end = stop ? got.find(*stop) : std::string_view::npos;
+    bytes.append(got.substr(0, end == std::string_view::npos ? got.size() : end + 1));
+    if (end != std::string_view::npos) break;
+    if (bytes.size() > limit) {
+      throw std::runtime_error(path.string() + ": cannot be checked: " + tooLong);
+    }
   }
   return bytes;
 }
@@ -198,7 +273,7 @@ CheckReport CheckDataPair(std::string_view index, std::string_view data) {
   const Lines lines(index);
   CheckLineEnds(index, lines, report.problems);
 
-  lw::ItemReader reader{std::string(index)};
+  lw::ItemReader reader{std::string(index), lw::kIndexLimits};
   std::size_t entries = 0;
   while (!reader.atEnd() && !reader.onlyBlanksRemain()) {
     const std::size_t line = lines.of(EntryStart(index, reader.position()));
@@ -227,10 +302,23 @@ CheckReport CheckDataPair(std::string_view index, std::string_view data) {
 
 CheckOutcome CheckFolder(const fs::path& folder) {
   CheckOutcome outcome;
+  const fs::path indexPath = Find(folder, "LANWEV.INX");
   try {
-    const std::string index = Slurp(Find(folder, "LANWEV.INX"));
-    const std::string data = Slurp(Find(folder, "LANWEV.DTA"));
-    outcome.report = CheckDataPair(index, data);
+    const std::string index =
+        ReadBounded(indexPath, lw::kMaxIndexBytes,
+                    "more than " + std::to_string(lw::kMaxIndexBytes) +
+                        " bytes before its end, the most the browser reads of an index",
+                    '\x1a');
+    const std::size_t dataLimit = kMaxRecords * kRecordLength;
+    const std::string data =
+        ReadBounded(Find(folder, "LANWEV.DTA"), dataLimit,
+                    "more than " + std::to_string(dataLimit) + " bytes, the " +
+                        std::to_string(kMaxRecords) + " records the browser can read");
+    try {
+      outcome.report = CheckDataPair(index, data);
+    } catch (const lw::ItemLimitExceeded& e) {
+      throw std::runtime_error(indexPath.string() + ": cannot be checked: " + e.what());
+    }
   } catch (const std::runtime_error& e) {
     outcome.status = CheckStatus::Unreadable;
     outcome.error = e.what();

@@ -134,9 +134,10 @@ BuildResult CompileTopics(const std::vector<ListedTopic>& topics, VerseSource& b
     sections.push_back(builder.section("", topic.references));
     for (const TopicSection& s : topic.sections) {
       sections.push_back(builder.section(s.heading, s.references));
-      if (sections.back().heading.size() > kMaxHeadingLength) {
-        result.warnings.push_back(where + ": the heading \"" + s.heading + "\" is cut to " +
-                                  std::to_string(kMaxHeadingLength) + " characters");
+      if (HeadingIsCut(sections.back().heading)) {
+        result.warnings.push_back(
+            where + ": the heading \"" + s.heading + "\" does not fit two heading records of " +
+            std::to_string(kMaxHeadingLength) + " characters and is cut; give it a short form");
       }
     }
     std::size_t count = 0;

@@ -31,6 +31,20 @@ std::vector<std::string> LayOutScripture(const Scripture& scripture);
 // record by FittedHeading.
 std::string HeadingRecord(std::string_view title);
 
+// The lines a section's title (code page 437) is laid out in, one heading
+// record each: the title itself when it fits one record, else two lines
+// split at a blank, preferably after a comma or semicolon and never after a
+// word such as "of the" that leads on, as evenly as the blanks allow. A
+// title that two records cannot hold loses its last clauses (after "; ",
+// else ", ", else its last words) and ends in "...".
+std::vector<std::string> HeadingLines(std::string_view title);
+
+// Whether HeadingLines cuts the title.
+bool HeadingIsCut(std::string_view title);
+
+// The heading records of a section's title: one for each of its HeadingLines.
+std::vector<std::string> HeadingRecords(std::string_view title);
+
 // A title of at most kMaxHeadingLength characters, without a blank, comma,
 // semicolon or colon at its end. A longer one is cut at a blank (or, for one
 // long word, at the limit), before any word such as "of the" that leads on
@@ -47,7 +61,7 @@ struct Section {
 struct TopicLayout {
   std::vector<std::string> records;
   std::size_t left = 0;      // scriptures left out because they did not fit
-  std::size_t headings = 0;  // heading records among the records
+  std::size_t headings = 0;  // headings among the records (one or two records each)
 };
 
 // The records of a topic's scriptures in order, up to `maxRecords`; a
@@ -56,7 +70,7 @@ TopicLayout LayOutTopic(const std::vector<Scripture>& scriptures,
                         std::size_t maxRecords = kMaxTopicRecords);
 
 // The records of a topic's sections in order: each section that keeps a
-// scripture gets its heading record before its scriptures. Scriptures that
+// scripture gets its heading records before its scriptures. Scriptures that
 // do not fit are left out as LayOutTopic leaves them, and so is a heading
 // that no scripture follows.
 TopicLayout LayOutSections(const std::vector<Section>& sections,
