@@ -78,9 +78,7 @@ holds_open() {
 }
 # waits_on_printer PID: the command bar has gone from row 1 (printing began)
 # and the browser sleeps, which it then does only waiting for the printer
-waits_on_printer() {
-  ! screen | head -n 1 | grep -qE "$BAR" && [ "$(awk '{print $3}' "/proc/$1/stat")" = S ]
-}
+waits_on_printer() { ! screen | head -n 1 | grep -qE "$BAR" && sleeping "$1"; }
 gone() { ! kill -0 "$1" 2>/dev/null; }
 
 mkdir "$WORK/bin"
@@ -136,13 +134,14 @@ cmp -s "$WORK/printer.out" "$WORK/first.out" || fail "the third print-out is not
 echo "== Esc while the printer waits for a reader"
 start ESCAPED LANWEV_PRINTER="$WORK/lonely" -- "$LW_BIN"
 print_topic_1
-sleep 1
+wait_until 5 waits_on_printer "$(pane_pid)" || fail "the browser does not wait for the printer"
 t send-keys Escape
 escaped=$(date +%s%N)
 wait_for "$BAR" 1
 [ $((($(date +%s%N) - escaped) / 1000000)) -lt 1000 ] || fail "Esc took more than a second"
+read_before=$(bytes_read "$(pane_pid)")
 t send-keys x                             # a key typed after the Esc is the command bar's again
-sleep 0.3
+wait_until 2 took_keys "$(pane_pid)" $((read_before + 1)) || fail "the x typed after Esc was not read"
 screen | grep -qE "$BAR" || fail "the command bar went after Esc"
 screen | grep -qE "$MESSAGE" && fail "Esc brought the printer error"
 
@@ -158,10 +157,7 @@ print_topic_1
 wait_for "$BAR" 5
 wait_for_file "$WORK/left.pid" 1 "the lp script did not start its child"
 left=$(cat "$WORK/left.pid")
-# running PID: alive and not a zombie that no one has reaped yet
-running() { [ -n "$(awk '$3 != "Z" {print $3}' "/proc/$1/stat" 2>/dev/null)" ]; }
-for _ in $(seq 1 20); do running "$left" || break; sleep 0.05; done
-if running "$left"; then
+if ! wait_until 1 ended "$left"; then
   kill "$left"
   fail "the child the lp script left still runs after the print-out"
 fi

@@ -34,8 +34,6 @@ small_screen_is() {  # COLUMNS ROWS EXPECTED-LINES
   wait_until 2 message_is "$3" || fail "${1}x$2: the message is not as expected"
 }
 message_is() { [ "$(screen | sed 's/ *$//' | sed '/^$/d')" = "$1" ]; }
-# read_at_least PID BYTES: the process has read that many bytes in all
-read_at_least() { [ "$(awk '/^rchar:/ {print $2}' "/proc/$1/io")" -ge "$2" ]; }
 small_screen_is 20 6 $'Please make the\nwindow at least 80 x\n25.'
 small_screen_is 12 2 $'Please make\nthe window'
 small_screen_is 5 3 $'Pleas\nmake\nthe'
@@ -44,9 +42,9 @@ small_screen_is 5 3 $'Pleas\nmake\nthe'
 t resize-window -x 60 -y 20
 wait_for '80 *(x|by|×) *25'
 # They are dropped once read: the five bytes of Up, Escape and q.
-read_before=$(awk '/^rchar:/ {print $2}' "/proc/$(pane_pid)/io")
+read_before=$(bytes_read "$(pane_pid)")
 t send-keys Up Escape q
-wait_until 5 read_at_least "$(pane_pid)" $((read_before + 5)) || fail "the keys typed at 60x20 were not read"
+wait_until 5 took_keys "$(pane_pid)" $((read_before + 5)) || fail "the keys typed at 60x20 were not read"
 t resize-window -x 80 -y 25
 screen_becomes "$before" "keys typed at 60x20 acted"
 keys Up

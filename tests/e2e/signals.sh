@@ -77,8 +77,9 @@ pid=$(browser_pid)
 tty=$(t display-message -p '#{pane_tty}')
 flow() { python3 -c 'import os, sys, termios; termios.tcflow(os.open(sys.argv[1], os.O_RDWR | os.O_NOCTTY), getattr(termios, sys.argv[2]))' "$tty" "$1"; }
 flow TCOOFF
+read_before=$(bytes_read "$pid")
 t send-keys Enter                         # the passage cannot be sent: the update waits
-sleep 0.5
+wait_until 5 took_keys "$pid" $((read_before + 1)) || fail "Return was not read while output was off"
 kill -TERM "$pid"
 gone_within_a_second "$pid" "SIGTERM during a write that waits"
 flow TCOON
@@ -108,8 +109,8 @@ for gap in 0 0.2; do
   fi
   grep -qx "lanternweaver: $WORK/no-such-folder/lpt1: No such file or directory" "$WORK/stderr" ||
     fail "SIGTERM and SIGHUP: the causes are not written: $(cat "$WORK/stderr")"
-  [ "$(t display-message -p '#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}')" = 010 ] ||
-    fail "screen modes after SIGTERM and SIGHUP: $(t display-message -p '#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}')"
+  wait_until 1 pane_says '#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}' 010 ||
+    fail "screen modes after SIGTERM and SIGHUP: $LW_GOT"
 done
 
 echo "== the terminal goes away"

@@ -54,6 +54,13 @@ ended() {
   state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null || true)
   [ -z "$state" ] || [ "$state" = Z ]
 }
+# sleeping PID   the process waits (for a key, a printer, a terminal that takes no output)
+sleeping() { [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = S ]; }
+# bytes_read PID   all the bytes the process has read so far (its keys among them)
+bytes_read() { awk '/^rchar:/ {print $2}' "/proc/$1/io"; }
+# took_keys PID BYTES   the process has read BYTES in all and waits again, as
+# it does once it has dealt with them
+took_keys() { [ "$(bytes_read "$1")" -ge "$2" ] && sleeping "$1"; }
 pane_dead() { [ "$(t display-message -p '#{pane_dead}')" = 1 ]; }
 dead_status() { t display-message -p '#{pane_dead_status}'; }
 
