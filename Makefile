@@ -49,7 +49,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_index fuzz_passage fuzz_line_editor fuzz_key_decoder
 
 fuzz:
-	CXX=clang++ cmake -S tests/fuzz -B $(FUZZ_BUILD) >/dev/null
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DLANWEV_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
 	tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/colour_scheme.h"
+#include "app/panes.h"
 #include "app/passage.h"
 #include "console/console.h"
 #include "console/failure_log.h"
@@ -79,9 +80,9 @@ class Browser {
   PassageBuffer passage;
   std::int16_t endLine = 1;
   std::int16_t referenceCount = 0;
-  std::int16_t bottomLine = 20;
+  std::int16_t bottomLine = kPaneRows;
 
-  std::int16_t currentRow = 4;
+  std::int16_t currentRow = kPaneTop;
   std::int16_t currentTopic = 1;
   KeyString pendingKey;
   // The topic to show once the index is read (--topic), as the index names
@@ -117,24 +118,31 @@ class Browser {
   State FileDeviceErrorHandler();
   State PrinterErrorHandler();
 
-  // Topic list.
+  // Topic list: a key changes the bar's row and topic, then the change is drawn.
   State TopicLoop();
   State StartTopic();
+  int TopIndex() const;
+  ListChange TopicKey(int scanCode);
+  ListChange MoveBar(int step);
+  ListChange NewListPage(int first, int bar);
+  void ShowListChange(const ListChange& change);
   void DrawBar();
-  void UnHighlight();
+  void UnHighlight(const BarPlace& place);
   void ClearList();
   void DrawNamesFrom(int first);
-  void WriteName(int row, int column, int topicIndex);
-  void TopicKey(int scanCode);
+  void WriteName(int row, int topicIndex);
 
-  // Passage and scripture pane.
+  // Passage and scripture pane: a key changes `bottomLine`, then the change is drawn.
   State LoadPassage();
-  void FirstPage();
+  PaneChange FirstPage();
+  PaneChange NewPanePage(int first);
+  int PageBottom(int first) const;
+  PaneChange ScrollKey(int scanCode);
+  void ShowPaneChange(const PaneChange& change);
   void DrawLine(int index, int row);
+  void DrawPage(int first);
   void CountLine();
   void ClearPane();
-  void PageDraw();
-  void ScrollKey(int scanCode);
 
   // Command bar.
   State CommandLoop();

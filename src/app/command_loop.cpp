@@ -17,7 +17,6 @@ void Browser::DrawMenuBar(int firstLabel) {
 State Browser::CommandLoop() {
   for (;;) {
     DrawMenuBar(1);
-    pendingKey.clear();
     pendingKey = con.waitKey();
     const KeyString& key = pendingKey;
     if (IsChar(key, kEsc) || IsChar(key, 'N') || IsChar(key, 'n') || IsChar(key, 'Q') ||
@@ -26,7 +25,7 @@ State Browser::CommandLoop() {
     }
     if (IsChar(key, 'P') || IsChar(key, 'p')) return State::PrintTopic;
     if (IsChar(key, 'S') || IsChar(key, 's')) return State::SaveTopic;
-    if (IsExtended(key)) ScrollKey(ScanCode(key));
+    if (IsExtended(key)) ShowPaneChange(ScrollKey(ScanCode(key)));
   }
 }
 

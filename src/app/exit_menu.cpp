@@ -12,7 +12,6 @@ State Browser::ExitMenu() {
     con.locate(25, 18);
     con.write("Press  ESC  to return to Lanternweaver Program.");
     DrawMenuBar(5);
-    pendingKey.clear();
     pendingKey = con.waitKey();
     if (IsChar(pendingKey, kEsc)) return State::ReturnToTopics;
     if (pendingKey.size() != 1 || std::strchr("LRHElrhe", pendingKey[0]) == nullptr) continue;

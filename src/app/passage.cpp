@@ -55,7 +55,7 @@ State Browser::LoadPassage() {
   }
   passage.set(j, EndLine());
   endLine = static_cast<std::int16_t>(j);
-  FirstPage();
+  ShowPaneChange(FirstPage());
   return State::CommandLoop;
 }
 

@@ -1,13 +1,12 @@
 #include "app/browser.h"
 #include "screen/framed_window.h"
-#include "screen/region_scroll.h"
 
 namespace lw {
 
 void Browser::DrawLine(int index, int row) {
   const std::string& line = passage.line(index);
   if (line.empty()) return;
-  con.locate(row, 27);
+  con.locate(row, kScripturePane.textColumn);
   if (HoldsMarker(line)) {
     const auto colon = line.find(':');
     // A reference line without a colon has no reference end to find: all text.
@@ -29,16 +28,32 @@ void Browser::DrawLine(int index, int row) {
   con.write(line);
 }
 
-void Browser::FirstPage() {
-  bottomLine = 20;
-  for (int i = 1; i <= 20; ++i) {
-    if (passage.line(i).empty()) {
-      bottomLine = static_cast<std::int16_t>(i);
-      break;
-    }
-    DrawLine(i, i + 3);
+// Lines from `first` down the pane, up to the first empty one.
+void Browser::DrawPage(int first) {
+  for (int row = kPaneTop; row <= kPaneBottom; ++row) {
+    const int index = first + row - kPaneTop;
+    if (passage.line(index).empty()) break;
+    DrawLine(index, row);
   }
-  CountLine();
+}
+
+// The bottom line of a page from line `first`: its last row's line, or the
+// first empty line when the passage ends on the page.
+int Browser::PageBottom(int first) const {
+  for (int index = first; index < first + kPaneRows; ++index) {
+    if (passage.line(index).empty()) return index;
+  }
+  return first + kPaneRows - 1;
+}
+
+PaneChange Browser::FirstPage() {
+  bottomLine = static_cast<std::int16_t>(PageBottom(1));
+  return PaneChange{.pageFrom = 1, .countLine = true};
+}
+
+PaneChange Browser::NewPanePage(int first) {
+  bottomLine = static_cast<std::int16_t>(PageBottom(first));
+  return PaneChange{.clear = true, .pageFrom = first};
 }
 
 void Browser::CountLine() {
@@ -52,61 +67,59 @@ void Browser::CountLine() {
 }
 
 void Browser::ClearPane() {
-  FramedWindow(con, WindowSpec{27, 5, 78, 22, "", 0, 0, 0, scheme.paneBg, 0});
+  FramedWindow(con, PaneClear(kScripturePane, scheme.paneBg));
 }
 
-void Browser::PageDraw() {
-  for (int k = 1; k <= 20; ++k) {
-    ++bottomLine;
-    DrawLine(bottomLine, k + 3);
-    if (passage.line(bottomLine).empty()) break;
-  }
-}
-
-void Browser::ScrollKey(int scanCode) {
+PaneChange Browser::ScrollKey(int scanCode) {
   switch (scanCode) {
     case scan::kDown:
-      if (bottomLine < endLine) {
-        ScrollRegionUp(con.grid(), 27, 4, 77, 23, 1);
-        ++bottomLine;
-        DrawLine(bottomLine, 23);
-      }
-      break;
-    case scan::kPgDn:
-      if (endLine > bottomLine) {
-        ClearPane();
-        if (bottomLine + 19 > endLine) bottomLine = static_cast<std::int16_t>(endLine - 20);
-        PageDraw();
-      }
-      break;
-    case scan::kPgUp:
-      ClearPane();
-      bottomLine = static_cast<std::int16_t>(bottomLine - 40);
-      if (bottomLine < 1) bottomLine = 0;
-      PageDraw();
-      break;
+      if (bottomLine >= endLine) return {};
+      ++bottomLine;
+      return PaneChange{.scroll = Scroll::Up};
     case scan::kUp:
-      if (bottomLine > 20) {
-        ScrollRegionDown(con.grid(), 27, 4, 77, 23, 1);
-        --bottomLine;
-        DrawLine(bottomLine - 19, 4);
-      }
-      break;
-    case scan::kHome:
-      if (bottomLine > 19) {
-        ClearPane();
-        FirstPage();
-      }
-      break;
+      if (bottomLine <= kPaneRows) return {};
+      --bottomLine;
+      return PaneChange{.scroll = Scroll::Down};
+    case scan::kPgDn:
+      if (endLine <= bottomLine) return {};
+      // Only when fewer than a page less one follow: with exactly that many
+      // left, the page leaves its last row blank.
+      if (bottomLine + kPaneRows - 1 > endLine)
+        bottomLine = static_cast<std::int16_t>(endLine - kPaneRows);
+      return NewPanePage(bottomLine + 1);
+    case scan::kPgUp:
+      // Two pages back from the bottom line; only below 1 from the start.
+      bottomLine = static_cast<std::int16_t>(bottomLine - 2 * kPaneRows);
+      if (bottomLine < 1) bottomLine = 0;
+      return NewPanePage(bottomLine + 1);
+    case scan::kHome: {
+      if (bottomLine < kPaneRows) return {};
+      PaneChange change = FirstPage();
+      change.clear = true;
+      return change;
+    }
     case scan::kEnd:
-      if (endLine > 20) {
-        for (int k = 1; k <= 20; ++k) DrawLine(endLine - 20 + k, k + 3);
-        bottomLine = endLine;
-      }
-      break;
+      if (endLine <= kPaneRows) return {};
+      // Twenty lines that all exist cover what the pane held: no clear.
+      bottomLine = endLine;
+      return PaneChange{.pageFrom = endLine - (kPaneRows - 1)};
     default:
-      break;
+      return {};
   }
+}
+
+void Browser::ShowPaneChange(const PaneChange& change) {
+  if (change.scroll) {
+    ScrollPane(con.grid(), kScripturePane, *change.scroll);
+    if (*change.scroll == Scroll::Up) {
+      DrawLine(bottomLine, kPaneBottom);
+    } else {
+      DrawLine(bottomLine - (kPaneRows - 1), kPaneTop);
+    }
+  }
+  if (change.clear) ClearPane();
+  if (change.pageFrom) DrawPage(*change.pageFrom);
+  if (change.countLine) CountLine();
 }
 
 }  // namespace lw

@@ -14,7 +14,7 @@ State Browser::StartTopic() {
   if (target == 0) return State::TopicLoop;
   while (currentTopic < target) {
     DrawBar();
-    TopicKey(scan::kDown);
+    ShowListChange(TopicKey(scan::kDown));
   }
   DrawBar();
   pendingKey = KeyString(1, kReturn);

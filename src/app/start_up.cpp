@@ -34,25 +34,14 @@ State Browser::DataLocation() {
 }
 
 void Browser::DrawStartScreen() {
-  FramedWindow(con, WindowSpec{2, 4, 22, 23, "Topic Index", 4, 0, 7, scheme.listBg, 0});
-  con.colour(scheme.listFg, scheme.listBg);
-  for (int i = 1; i <= 20; ++i) WriteName(i + 3, 3, i);
-  FramedWindow(con, WindowSpec{26, 4, 79, 23, "Scriptures", 4, 0, 7, scheme.paneBg, 0});
+  FramedWindow(con, PaneFrame(kTopicPane, "Topic Index", scheme.listBg));
+  DrawNamesFrom(1);
+  FramedWindow(con, PaneFrame(kScripturePane, "Scriptures", scheme.paneBg));
   con.colour(scheme.normalFg, 0);
-  currentRow = 4;
+  currentRow = kPaneTop;
   currentTopic = 1;
   con.locate(25, 6);
   con.write(kTopicStatusLine);
-}
-
-// Names are written without filling blanks and never past column 22, the
-// list pane's last interior column, however long they are.
-void Browser::WriteName(int row, int column, int topicIndex) {
-  const std::string& name = Topic(topicIndex).name;
-  if (name.empty()) return;
-  const auto room = static_cast<std::size_t>(22 - column + 1);
-  con.locate(row, column);
-  con.write(name.size() > room ? name.substr(0, room) : name);
 }
 
 }  // namespace lw

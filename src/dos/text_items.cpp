@@ -66,7 +66,7 @@ std::size_t ItemReader::skipBlanks() {
       ++p;
     } else if (c == '\n') {
       ++p;
-      if (!endAt(p) && at(p) == '\r') ++p;
+      skipByte(p, '\r');
     } else {
       break;
     }
@@ -90,53 +90,62 @@ void ItemReader::append(std::string& item, char c) const {
 std::string ItemReader::readItem() {
   std::size_t p = skipBlanks();
   if (endAt(p)) throw ConsoleFailure("input past end");
-
-  std::string item;
-  if (at(p) == '"') {
-    ++p;
-    for (;;) {
-      keep_ = p;
-      if (endAt(p) || at(p) == '"') break;
-      if (at(p) != '\0') append(item, at(p));
-      ++p;
-    }
-    if (!endAt(p)) ++p;  // the closing quote
-    for (;;) {
-      keep_ = p;
-      if (endAt(p) || at(p) != ' ') break;
-      ++p;
-    }
-    if (!endAt(p)) {
-      if (at(p) == ',') {
-        ++p;
-      } else if (at(p) == '\r') {
-        ++p;
-        if (!endAt(p) && at(p) == '\n') ++p;
-      }
-    }
-  } else {
-    for (;;) {
-      keep_ = p;
-      if (endAt(p)) break;
-      const char c = at(p++);
-      if (c == ',') break;
-      if (c == '\r') {
-        if (!endAt(p) && at(p) == '\n') ++p;
-        break;
-      }
-      if (c == '\n') {
-        if (!endAt(p) && at(p) == '\r') ++p;
-        continue;
-      }
-      if (c == '\0') continue;
-      append(item, c);
-    }
-    while (!item.empty() && item.back() == ' ') item.pop_back();
-  }
+  std::string item = at(p) == '"' ? readQuoted(p) : readPlain(p);
   pos_ = p;
   blanks_ = p;
   keep_ = p;
   ++items_;
+  return item;
+}
+
+void ItemReader::skipByte(std::size_t& p, char c) {
+  if (!endAt(p) && at(p) == c) ++p;
+}
+
+// From the opening quote to the closing one, commas and line ends kept and
+// NULs dropped; after it blanks and one comma or one line end are used up.
+std::string ItemReader::readQuoted(std::size_t& p) {
+  std::string item;
+  for (++p;; ++p) {
+    keep_ = p;
+    if (endAt(p) || at(p) == '"') break;
+    if (at(p) != '\0') append(item, at(p));
+  }
+  skipByte(p, '"');
+  for (;; ++p) {
+    keep_ = p;
+    if (endAt(p) || at(p) != ' ') break;
+  }
+  if (endAt(p)) return item;
+  if (at(p) == ',') {
+    ++p;
+  } else if (at(p) == '\r') {
+    ++p;
+    skipByte(p, '\n');
+  }
+  return item;
+}
+
+// Up to the next comma or line end, without NULs, LFs that end no line and
+// trailing blanks.
+std::string ItemReader::readPlain(std::size_t& p) {
+  std::string item;
+  for (;;) {
+    keep_ = p;
+    if (endAt(p)) break;
+    const char c = at(p++);
+    if (c == ',') break;
+    if (c == '\r') {
+      skipByte(p, '\n');
+      break;
+    }
+    if (c == '\n') {
+      skipByte(p, '\r');
+    } else if (c != '\0') {
+      append(item, c);
+    }
+  }
+  while (!item.empty() && item.back() == ' ') item.pop_back();
   return item;
 }
 

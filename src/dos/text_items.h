@@ -63,6 +63,11 @@ class ItemReader {
   char at(std::size_t p) const { return buffer_[p - base_]; }
   void fill();
   std::size_t skipBlanks();
+  // Moves p past its byte when that is c.
+  void skipByte(std::size_t& p, char c);
+  // The item that starts at p, quoted or plain; p ends after it.
+  std::string readQuoted(std::size_t& p);
+  std::string readPlain(std::size_t& p);
   void append(std::string& item, char c) const;
 
   ByteSource source_;

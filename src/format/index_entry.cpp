@@ -1,5 +1,6 @@
 #include "format/index_entry.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -22,66 +23,89 @@ std::int16_t Word(unsigned long long value) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
 }
 
-}  // namespace
-
-std::int16_t ConvertNumber(std::string_view field) {
+// A number's characters, which may stand apart: blanks, tabs and line ends
+// between them do not count.
+std::string WithoutBlanks(std::string_view field) {
   std::string s;
   for (const char c : field) {
     if (c != ' ' && c != '\t' && c != '\r' && c != '\n') s.push_back(c);
   }
-  std::size_t i = 0;
-  const auto at = [&](std::size_t k) -> char { return k < s.size() ? s[k] : '\0'; };
-  const auto upper = [&](std::size_t k) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(at(k))));
-  };
+  return s;
+}
 
-  if (at(0) == '&') {
-    unsigned long long value = 0;
-    if (upper(1) == 'H') {
-      for (i = 2; std::isxdigit(static_cast<unsigned char>(at(i))); ++i) {
-        const char c = upper(i);
-        value = value * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : c - 'A' + 10);
-        if (value > 0xFFFFF) value = 0xFFFFF;
-      }
-      return Word(value);
-    }
-    i = upper(1) == 'O' ? 2 : 1;
-    for (; at(i) >= '0' && at(i) <= '7'; ++i) {
-      value = value * 8 + static_cast<unsigned>(at(i) - '0');
-      if (value > 0xFFFFF) value = 0xFFFFF;
-    }
-    return Word(value);
+// The character at k, NUL past the end.
+char At(std::string_view s, std::size_t k) {
+  return k < s.size() ? s[k] : '\0';
+}
+
+char UpperAt(std::string_view s, std::size_t k) {
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(At(s, k))));
+}
+
+bool IsDigit(char c) {
+  return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+bool IsDigitOf(char c, unsigned base) {
+  return base == 16 ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : c >= '0' && c <= '7';
+}
+
+// &H and hexadecimal digits, or &O or & alone and octal digits. The value is
+// held at 0xFFFFF while it is read, which Word then saturates.
+std::int16_t RadixConstant(std::string_view s) {
+  const bool hex = UpperAt(s, 1) == 'H';
+  const unsigned base = hex ? 16 : 8;
+  std::size_t i = hex || UpperAt(s, 1) == 'O' ? 2 : 1;
+  unsigned long long value = 0;
+  for (; IsDigitOf(At(s, i), base); ++i) {
+    const char c = UpperAt(s, i);
+    value = value * base + static_cast<unsigned>(c <= '9' ? c - '0' : c - 'A' + 10);
+    value = std::min<unsigned long long>(value, 0xFFFFF);
   }
+  return Word(value);
+}
 
-  std::string number;
-  if (at(i) == '+' || at(i) == '-') number.push_back(s[i++]);
+void TakeDigits(std::string_view s, std::size_t& i, std::string& out) {
+  while (IsDigit(At(s, i))) out.push_back(s[i++]);
+}
+
+// "e", its sign and its digits, of which the first seven count; nothing when
+// no digit follows the letter at k - 1.
+std::string ExponentText(std::string_view s, std::size_t k) {
+  std::string exponent = "e";
+  if (At(s, k) == '+' || At(s, k) == '-') exponent.push_back(s[k++]);
   bool digits = false;
-  while (std::isdigit(static_cast<unsigned char>(at(i)))) {
-    number.push_back(s[i++]);
+  for (; IsDigit(At(s, k)); ++k) {
+    if (exponent.size() < 8) exponent.push_back(s[k]);
     digits = true;
   }
-  if (at(i) == '.') {
+  return digits ? exponent : "";
+}
+
+// A sign, digits, a point and digits, and an exponent after E or D, as
+// strtod reads them; nothing when there is no digit before the exponent.
+std::string DecimalText(std::string_view s) {
+  std::size_t i = 0;
+  std::string number;
+  if (At(s, i) == '+' || At(s, i) == '-') number.push_back(s[i++]);
+  TakeDigits(s, i, number);
+  if (At(s, i) == '.') {
     number.push_back(s[i++]);
-    while (std::isdigit(static_cast<unsigned char>(at(i)))) {
-      number.push_back(s[i++]);
-      digits = true;
-    }
+    TakeDigits(s, i, number);
   }
-  if (!digits) return 0;
-  if (upper(i) == 'E' || upper(i) == 'D') {
-    std::size_t k = i + 1;
-    std::string exponent = "e";
-    if (at(k) == '+' || at(k) == '-') exponent.push_back(s[k++]);
-    bool expDigits = false;
-    while (std::isdigit(static_cast<unsigned char>(at(k)))) {
-      if (exponent.size() < 8) exponent.push_back(s[k]);
-      ++k;
-      expDigits = true;
-    }
-    if (expDigits) number += exponent;
-  }
-  const double value = std::strtod(number.c_str(), nullptr);
-  return Saturate(std::nearbyint(value));
+  if (std::none_of(number.begin(), number.end(), IsDigit)) return "";
+  if (UpperAt(s, i) == 'E' || UpperAt(s, i) == 'D') number += ExponentText(s, i + 1);
+  return number;
+}
+
+}  // namespace
+
+std::int16_t ConvertNumber(std::string_view field) {
+  const std::string s = WithoutBlanks(field);
+  if (At(s, 0) == '&') return RadixConstant(s);
+  const std::string number = DecimalText(s);
+  if (number.empty()) return 0;
+  return Saturate(std::nearbyint(std::strtod(number.c_str(), nullptr)));
 }
 
 TopicEntry ParseIndexEntry(std::string_view entry) {

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace lw {
 namespace {
@@ -66,12 +67,12 @@ void KeyDecoder::feed(std::uint8_t byte) {
     escapeByte(byte);
     return;
   }
-  if (continuation_ > 0) {
-    if ((byte & 0xc0) == 0x80) {
+  if (!character_.empty()) {
+    if (IsUtf8Continuation(byte)) {
       utf8Byte(byte);
       return;
     }
-    continuation_ = 0;  // a broken character is dropped
+    character_.clear();  // a broken character is dropped
   }
   plain(byte);
 }
@@ -105,26 +106,19 @@ void KeyDecoder::plain(std::uint8_t byte) {
     if (wide != WEOF) emitCodePoint(static_cast<char32_t>(wide));
     return;
   }
-  if (byte >= 0xc2 && byte <= 0xdf) {
-    continuation_ = 1;
-    minimum_ = 0x80;
-    codePoint_ = byte & 0x1f;
-  } else if (byte >= 0xe0 && byte <= 0xef) {
-    continuation_ = 2;
-    minimum_ = 0x800;
-    codePoint_ = byte & 0x0f;
-  } else if (byte >= 0xf0 && byte <= 0xf4) {
-    continuation_ = 3;
-    minimum_ = 0x10000;
-    codePoint_ = byte & 0x07;
-  }
+  // A byte that begins no character is dropped.
+  if (Utf8Length(byte) > 1) character_.assign(1, static_cast<char>(byte));
 }
 
+// A character is decoded once all its bytes are in; one that is not well
+// formed (overlong, a surrogate, past U+10FFFF) is dropped.
 void KeyDecoder::utf8Byte(std::uint8_t byte) {
-  codePoint_ = (codePoint_ << 6) | (byte & 0x3f);
-  if (--continuation_ > 0) return;
-  const bool surrogate = codePoint_ >= 0xd800 && codePoint_ <= 0xdfff;
-  if (codePoint_ >= minimum_ && codePoint_ <= 0x10ffff && !surrogate) emitCodePoint(codePoint_);
+  character_.push_back(static_cast<char>(byte));
+  if (character_.size() < Utf8Length(static_cast<unsigned char>(character_[0]))) return;
+  std::size_t end = 0;
+  const char32_t codePoint = DecodeUtf8(character_, end);
+  if (end == character_.size()) emitCodePoint(codePoint);
+  character_.clear();
 }
 
 void KeyDecoder::emitCodePoint(char32_t codePoint) {

@@ -55,10 +55,8 @@ class KeyDecoder {
 
   bool utf8_;
   std::vector<Sequence> sequences_;
-  std::string escape_;  // an escape sequence so far, from its Esc
-  char32_t codePoint_ = 0;
-  int continuation_ = 0;  // UTF-8 continuation bytes still to come
-  char32_t minimum_ = 0;  // the least code point of the current UTF-8 length
+  std::string escape_;     // an escape sequence so far, from its Esc
+  std::string character_;  // the bytes of a UTF-8 character so far
   std::deque<KeyString> keys_;
 };
 

@@ -34,37 +34,32 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+std::size_t Utf8Length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
 char32_t DecodeUtf8(std::string_view s, std::size_t& pos) {
   const auto lead = static_cast<unsigned char>(s[pos]);
-  std::size_t length = 0;
-  char32_t cp = 0;
-  char32_t least = 0;  // below it the form is overlong
-  if (lead < 0x80) {
+  const std::size_t length = Utf8Length(lead);
+  if (length == 1) {
     ++pos;
     return lead;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    cp = lead & 0x1F;
-    least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    cp = lead & 0x0F;
-    least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    cp = lead & 0x07;
-    least = 0x10000;
-  } else {
+  }
+  if (length == 0 || pos + length > s.size()) {
     ++pos;
     return kReplacementCharacter;
   }
-  if (pos + length > s.size()) {
-    ++pos;
-    return kReplacementCharacter;
-  }
+  // The lead byte's bits of the value, and the least value of its length:
+  // below it the form is overlong.
+  char32_t cp = lead & (0x7F >> length);
+  const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
   for (std::size_t k = 1; k < length; ++k) {
     const auto b = static_cast<unsigned char>(s[pos + k]);
-    if ((b & 0xC0) != 0x80) {
+    if (!IsUtf8Continuation(b)) {
       ++pos;
       return kReplacementCharacter;
     }

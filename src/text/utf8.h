@@ -18,6 +18,15 @@ void AppendUtf8(std::string& out, char32_t codePoint);
 // U+FFFD and uses up that byte alone, so decoding goes on at the next one.
 char32_t DecodeUtf8(std::string_view text, std::size_t& pos);
 
+// How many bytes the sequence that this byte begins has: 1 for ASCII, 2 to
+// 4 for a lead byte, 0 for a byte that begins no well-formed sequence. A
+// reader of a stream collects that many bytes and decodes them whole.
+std::size_t Utf8Length(unsigned char lead);
+
+inline bool IsUtf8Continuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // Whether a character set name (as nl_langinfo(CODESET) gives it) means

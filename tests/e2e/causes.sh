@@ -25,6 +25,7 @@ start() {
 }
 
 wait_for_end() { wait_for_file "$WORK/rc" 10 "the browser did not end"; }
+top_left_is() { [ "$(screen | sed -n 1p)" = "$1" ]; }
 
 # Fails unless err.txt holds exactly the lines given, as extended regular expressions.
 err_lines_are() {
@@ -119,7 +120,7 @@ keys Escape l
 wait_for_end
 [ "$(cat "$WORK/rc")" = 3 ] || fail "status $(cat "$WORK/rc"), expected the companion's 3"
 err_lines_are "$SAVE_LINE"
-[ "$(screen | sed -n 1p)" = "companion running" ] || fail "the companion's output is not at the top left"
+wait_until 2 top_left_is "companion running" || fail "the companion's output is not at the top left"
 if screen | grep -q 'LANTERNWEAVER'; then fail "the browser's screen was not cleared"; fi
 # A terminal type holding an escape sequence is refused with the sequence
 # shown escaped, never sent raw.

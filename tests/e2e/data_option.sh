@@ -14,6 +14,8 @@ printf 'Here|1|1\r\n' >"$WORK/here/LANWEV.INX"
 for d in given here; do printf '%-50.50s' 'In the beginning' >"$WORK/$d/LANWEV.DTA"; done
 cp "$LW_SRC/tests/fixtures/companions/VORDA.EXE" "$WORK/here/VORDA.EXE"
 
+log_whole() { grep -qE 'echo $' "$WORK/here/companion.log" 2>/dev/null; }
+
 # start ARGUMENT...   the browser in $WORK/here with these arguments
 start() {
   rm -f "$WORK/here/companion.log"
@@ -71,8 +73,7 @@ while IFS='|' read -r args expected; do
   wait_for 'Press  ESC  to return to Lanternweaver Program\.'
   t send-keys L
   # The log is whole once its last line, the terminal modes, is there.
-  for _ in $(seq 1 100); do grep -qE 'echo $' "$WORK/here/companion.log" 2>/dev/null && break; sleep 0.05; done
-  grep -qE 'echo $' "$WORK/here/companion.log" 2>/dev/null || fail "'$args': no companion ran"
+  wait_until 5 log_whole || fail "'$args': no companion ran"
   got=$(sed -n '2,$p' "$WORK/here/companion.log" | head -n -1 | tr '\n' ' ')
   [ "$got" = "$expected" ] || fail "'$args': the companion was handed '$got', expected '$expected'"
 done <<CASES

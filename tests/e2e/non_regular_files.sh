@@ -14,17 +14,9 @@ PROMPT='Input drive/path for LANWEV data files:'
 
 tty_wrapper
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
 # row1_within_a_second TEXT WHAT   row 1 begins with TEXT within 1 s from now
-row1_within_a_second() {
-  local start
-  start=$(now_ms)
-  until screen | head -n 1 | grep -qF -- "$1"; do
-    [ $(($(now_ms) - start)) -lt 1000 ] || fail "$2: no '$1' on row 1 within a second"
-    sleep 0.02
-  done
-}
+row1_within_a_second() { wait_until 1 row1_holds "$1" || fail "$2: no '$1' on row 1 within a second"; }
+row1_holds() { screen | head -n 1 | grep -qF -- "$1"; }
 
 # non_regular KIND PATH   makes PATH a file of that kind
 non_regular() {
@@ -62,8 +54,8 @@ while read -r file kind first; do
 
   kill -TERM "$pid"
   wrapped_end 143 "$what, SIGTERM"
-  modes=$(t display-message -p '#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}')
-  [ "$modes" = 010 ] || fail "$what: screen modes (alternate, cursor, keypad) $modes"
+  wait_until 1 pane_says '#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}' 010 ||
+    fail "$what: screen modes (alternate, cursor, keypad) $LW_GOT"
 done <<'CASES'
 LANWEV.INX fifo message
 LANWEV.INX zero message

@@ -9,18 +9,14 @@ export LC_ALL=C
 source "$(dirname "${BASH_SOURCE[0]}")/lib/tmux.bash"
 
 wait_for_bytes() {  # FILE EXPECTED-FILE [seconds]
-  local deadline=$((SECONDS + ${3:-10}))
-  until [ -f "$1" ] && cmp -s "$1" "$2"; do
-    if [ $SECONDS -ge $deadline ]; then
-      echo "---- expected ----" >&2
-      od -c "$2" | tail -n 20 >&2
-      echo "---- got ----" >&2
-      { [ -f "$1" ] && od -c "$1" | tail -n 20; } >&2 || echo "(no file)" >&2
-      fail "$(basename "$1") does not hold the expected bytes"
-    fi
-    sleep 0.05
-  done
+  wait_until "${3:-10}" same_bytes "$1" "$2" && return
+  echo "---- expected ----" >&2
+  od -c "$2" | tail -n 20 >&2
+  echo "---- got ----" >&2
+  { [ -f "$1" ] && od -c "$1" | tail -n 20; } >&2 || echo "(no file)" >&2
+  fail "$(basename "$1") does not hold the expected bytes"
 }
+same_bytes() { [ -f "$1" ] && cmp -s "$1" "$2"; }
 
 # Data: "Faith" is records 1 to 3, two of them references (byte 255 first).
 record() { printf '%-50.50s' "$1"; }
@@ -116,8 +112,8 @@ text_is 13 9 9 '║'
 text_is 13 71 71 '║'
 text_is 13 12 24 'Lanternweaver'
 attr_is 13 12 24 '14/0'
-cursor=$(t display-message -p '#{cursor_y} #{cursor_x}')
-[ "$cursor" = '23 0' ] || fail "cursor at $cursor (0-based), expected row 24 column 1"
+wait_until 2 pane_says '#{cursor_y} #{cursor_x}' '23 0' ||
+  fail "cursor at $LW_GOT (0-based), expected row 24 column 1"
 
 # Nothing more reached the printer or the file.
 cmp -s "$WORK/printer.out" "$WORK/expected.prn" || fail "printer output changed after printing"

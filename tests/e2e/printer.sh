@@ -68,9 +68,18 @@ while time.time() < deadline and not (mode == "goes" and os.path.exists(path + "
 os.close(reader)
 PY
   HOLDERS+=($!)
-  for _ in $(seq 1 100); do [ -e "$1.ready" ] && return; sleep 0.05; done
-  fail "the FIFO holder did not start"
+  wait_until 5 test -e "$1.ready" || fail "the FIFO holder did not start"
 }
+# holds_open PID FILE: the process has FILE open
+holds_open() {
+  local fd
+  for fd in /proc/"$1"/fd/*; do [ "$(readlink "$fd")" = "$2" ] && return 0; done
+  return 1
+}
+# waits_on_printer PID: the command bar has gone from row 1 (printing began)
+# and the browser sleeps, which it then does only waiting for the printer
+waits_on_printer() { ! screen | head -n 1 | grep -qE "$BAR" && sleeping "$1"; }
+gone() { ! kill -0 "$1" 2>/dev/null; }
 
 mkdir "$WORK/bin"
 printf '#!/bin/sh\necho $$ >"%s/lp.pid"\nexec sleep 60\n' "$WORK" >"$WORK/bin/lp"
@@ -86,32 +95,28 @@ for s in "$NOREADER" "$STOPPED" "$HANGING"; do on "$s"; print_topic_1; done
 started=$SECONDS
 on "$HANGING"
 wait_for 'Press Esc to abort printing\.'
-[ -s "$WORK/lp.pid" ] || fail "the fake lp did not run"
+wait_for_file "$WORK/lp.pid" 2 "the fake lp did not run"
 for s in "$NOREADER" "$STOPPED" "$HANGING"; do
   on "$s"
   screen | grep -qE "$MESSAGE" && fail "a stalled printer failed before its 10 s"
 done
 for s in "$NOREADER" "$STOPPED" "$HANGING"; do on "$s"; alive_after_message 15; done
 [ $((SECONDS - started)) -ge 9 ] || fail "the stalls ended in $((SECONDS - started)) s, not 10"
-kill -0 "$(cat "$WORK/lp.pid")" 2>/dev/null && fail "the hanging lp still runs"
+wait_until 2 gone "$(cat "$WORK/lp.pid")" || fail "the hanging lp still runs"
 
 echo "== a FIFO whose reader goes"
 hold_fifo "$WORK/going" goes
 start GOING LANWEV_PRINTER="$WORK/going" -- "$LW_BIN"
 print_topic_1
-sleep 0.5
+# The reader goes while the browser holds the FIFO open to print.
+wait_until 5 holds_open "$(pane_pid)" "$(realpath "$WORK")/going" || fail "the browser did not open the FIFO"
 touch "$WORK/going.go"
 alive_after_message 3
 
 echo "== a printer file removed between two print-outs"
 # printed FILE: until FILE holds a whole print-out (it ends in a form feed)
-printed() {
-  for _ in $(seq 1 100); do
-    [ -s "$1" ] && [ "$(tail -c 1 "$1" | od -An -tx1 | tr -d ' ')" = 0c ] && return
-    sleep 0.05
-  done
-  fail "no whole print-out in $(basename "$1")"
-}
+printed() { wait_until 5 ends_in_form_feed "$1" || fail "no whole print-out in $(basename "$1")"; }
+ends_in_form_feed() { [ -s "$1" ] && [ "$(tail -c 1 "$1" | od -An -tx1 | tr -d ' ')" = 0c ]; }
 start FILE LANWEV_PRINTER=printer.out -- "$LW_BIN"
 print_topic_1
 printed "$WORK/printer.out"
@@ -129,13 +134,14 @@ cmp -s "$WORK/printer.out" "$WORK/first.out" || fail "the third print-out is not
 echo "== Esc while the printer waits for a reader"
 start ESCAPED LANWEV_PRINTER="$WORK/lonely" -- "$LW_BIN"
 print_topic_1
-sleep 1
+wait_until 5 waits_on_printer "$(pane_pid)" || fail "the browser does not wait for the printer"
 t send-keys Escape
 escaped=$(date +%s%N)
 wait_for "$BAR" 1
 [ $((($(date +%s%N) - escaped) / 1000000)) -lt 1000 ] || fail "Esc took more than a second"
+read_before=$(bytes_read "$(pane_pid)")
 t send-keys x                             # a key typed after the Esc is the command bar's again
-sleep 0.3
+wait_until 2 took_keys "$(pane_pid)" $((read_before + 1)) || fail "the x typed after Esc was not read"
 screen | grep -qE "$BAR" || fail "the command bar went after Esc"
 screen | grep -qE "$MESSAGE" && fail "Esc brought the printer error"
 
@@ -151,10 +157,7 @@ print_topic_1
 wait_for "$BAR" 5
 wait_for_file "$WORK/left.pid" 1 "the lp script did not start its child"
 left=$(cat "$WORK/left.pid")
-# running PID: alive and not a zombie that no one has reaped yet
-running() { [ -n "$(awk '$3 != "Z" {print $3}' "/proc/$1/stat" 2>/dev/null)" ]; }
-for _ in $(seq 1 20); do running "$left" || break; sleep 0.05; done
-if running "$left"; then
+if ! wait_until 1 ended "$left"; then
   kill "$left"
   fail "the child the lp script left still runs after the print-out"
 fi
@@ -163,9 +166,9 @@ echo "== SIGTERM while the printer waits for a reader"
 tty_wrapper
 start WRAPPED LANWEV_PRINTER="$WORK/lonely" -- bash "$WORK/wrap.sh" "$LW_BIN"
 print_topic_1
-sleep 0.5
 pid=$(browser_pid 0)
+wait_until 5 waits_on_printer "$pid" || fail "the browser does not wait for the printer"
 kill -TERM "$pid"
 wrapped_end 143 SIGTERM
-[ "$(t display-message -p '#{cursor_flag}')" = 1 ] || fail "the cursor is hidden after SIGTERM"
+wait_until 1 pane_says '#{cursor_flag}' 1 || fail "the cursor is hidden after SIGTERM"
 echo "PASS"

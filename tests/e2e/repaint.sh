@@ -14,6 +14,10 @@ mkfifo "$WORK/lonely"
 # where the cursor shows, or "hidden"
 cursor() { t display-message -p '#{?cursor_flag,#{cursor_x} #{cursor_y},hidden}'; }
 
+# waits_on_printer: row 1 is blank, as printing leaves it, and the browser
+# sleeps, which it then does only waiting for the printer
+waits_on_printer() { [ -z "$(screen | head -n 1 | tr -d ' ')" ] && sleeping "$(pane_pid)"; }
+
 # scribble: what a `wall` message or a background job might leave: colours,
 # the line-drawing set, a scrolling region, text over the screen
 scribble() {
@@ -29,15 +33,17 @@ repaints() {
   before=$(t capture-pane -p -N -e)
   cursor_before=$(cursor)
   scribble
-  [ "$(t capture-pane -p -N -e)" != "$before" ] || fail "$1: the scribble did not show"
-  keys C-l
-  [ "$(t capture-pane -p -N -e)" = "$before" ] || {
+  wait_until 2 pane_differs "$before" || fail "$1: the scribble did not show"
+  t send-keys C-l
+  wait_until 5 pane_shows "$before" || {
     t capture-pane -p -N -e >"$WORK/after.dump"
     diff <(echo "$before") "$WORK/after.dump" >&2 || true
     fail "$1: Ctrl-L did not bring the screen back"
   }
-  [ "$(cursor)" = "$cursor_before" ] || fail "$1: cursor $(cursor), was $cursor_before"
+  wait_until 2 cursor_is "$cursor_before" || fail "$1: cursor $(cursor), was $cursor_before"
 }
+pane_differs() { ! pane_shows "$1"; }
+cursor_is() { [ "$(cursor)" = "$1" ]; }
 
 lw_start LANWEV_PRINTER="$WORK/lonely" -- "$LW_BIN"
 wait_for 'Use cursor keys to select topic'
@@ -56,8 +62,7 @@ repaints "the save prompt"
 keys Escape Enter                         # nothing typed: back to the command bar
 wait_for 'New topic'
 keys p                                    # the FIFO has no reader: the first header waits
-sleep 0.5
-[ -z "$(screen | head -n 1 | tr -d ' ')" ] || fail "row 1 while the printer waits: $(screen | head -n 1)"
+wait_until 5 waits_on_printer || fail "row 1 while the printer waits: $(screen | head -n 1)"
 repaints "a print-out that waits for its printer"
 keys Escape
 wait_for 'New topic'

@@ -16,13 +16,7 @@ keys NPage Down Down
 before=$(t capture-pane -p -N -e)
 
 # screen_becomes CAPTURE WHAT: wait until the pane shows exactly the capture
-screen_becomes() {
-  for _ in $(seq 1 100); do
-    [ "$(t capture-pane -p -N -e)" = "$1" ] && return 0
-    sleep 0.05
-  done
-  fail "$2: the screen is not as it was"
-}
+screen_becomes() { wait_until 5 pane_shows "$1" || fail "$2: the screen is not as it was"; }
 
 for size in "79 25" "80 24" "40 10"; do
   read -r cols rows <<<"$size"
@@ -37,12 +31,9 @@ done
 # and cut where a word or the rows run out.
 small_screen_is() {  # COLUMNS ROWS EXPECTED-LINES
   t resize-window -x "$1" -y "$2"
-  for _ in $(seq 1 40); do
-    [ "$(screen | sed 's/ *$//' | sed '/^$/d')" = "$3" ] && return 0
-    sleep 0.05
-  done
-  fail "${1}x$2: the message is not as expected"
+  wait_until 2 message_is "$3" || fail "${1}x$2: the message is not as expected"
 }
+message_is() { [ "$(screen | sed 's/ *$//' | sed '/^$/d')" = "$1" ]; }
 small_screen_is 20 6 $'Please make the\nwindow at least 80 x\n25.'
 small_screen_is 12 2 $'Please make\nthe window'
 small_screen_is 5 3 $'Pleas\nmake\nthe'
@@ -50,8 +41,10 @@ small_screen_is 5 3 $'Pleas\nmake\nthe'
 # Keys typed while the window is too small are dropped.
 t resize-window -x 60 -y 20
 wait_for '80 *(x|by|×) *25'
+# They are dropped once read: the five bytes of Up, Escape and q.
+read_before=$(bytes_read "$(pane_pid)")
 t send-keys Up Escape q
-sleep 0.3
+wait_until 5 took_keys "$(pane_pid)" $((read_before + 5)) || fail "the keys typed at 60x20 were not read"
 t resize-window -x 80 -y 25
 screen_becomes "$before" "keys typed at 60x20 acted"
 keys Up
@@ -64,6 +57,6 @@ wait_for 'Use cursor keys to select topic'
 t resize-window -x 60 -y 20
 wait_for '80 *(x|by|×) *25'
 t send-keys C-c
-for _ in $(seq 1 20); do [ -s "$WORK/status" ] && break; sleep 0.05; done
-[ "$(cat "$WORK/status" 2>/dev/null)" = 130 ] || fail "no exit status 130 after Ctrl-C in a small window"
+wait_for_file "$WORK/status" 5 "Ctrl-C did not end the program in a small window"
+[ "$(cat "$WORK/status")" = 130 ] || fail "no exit status 130 after Ctrl-C in a small window"
 echo "PASS"

@@ -163,8 +163,7 @@ for case in "${cases[@]}"; do
   keys Escape
   wait_for 'Press  ESC  to return'
   keys e
-  for _ in $(seq 1 100); do [ -s "$WORK/status" ] && break; sleep 0.05; done
-  [ -s "$WORK/status" ] || fail "E in the exit menu did not end the program"
+  wait_for_file "$WORK/status" 5 "E in the exit menu did not end the program"
   [ "$(cat "$WORK/status")" = 0 ] || fail "exit status $(cat "$WORK/status"), expected 0"
 done
 echo "PASS"

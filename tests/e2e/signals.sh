@@ -23,15 +23,8 @@ idle_cpu() {
     fail "$2: the waiting browser used $(((after - before) / 1000000)) ms of CPU in 1 s"
 }
 
-# gone_within_a_second PID (a zombie that no one has reaped yet has ended too)
-gone_within_a_second() {
-  for _ in $(seq 1 20); do
-    state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null || true)
-    [ -z "$state" ] || [ "$state" = Z ] && return 0
-    sleep 0.05
-  done
-  fail "the browser still runs 1 s after $2"
-}
+# gone_within_a_second PID WHAT
+gone_within_a_second() { wait_until 1 ended "$1" || fail "the browser still runs 1 s after $2"; }
 
 echo "== no spin while waiting"
 lw_start -- bash "$WORK/wrap.sh" "$LW_BIN"
@@ -57,8 +50,8 @@ for sig in TERM HUP; do
   kill -s "$sig" "$pid"
   gone_within_a_second "$pid" "SIG$sig"
   wrapped_end $((128 + $(kill -l "$sig"))) "SIG$sig"
-  [ "$(t display-message -p '#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}')" = 010 ] ||
-    fail "screen modes after SIG$sig (alternate, cursor, keypad): $(t display-message -p '#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}')"
+  wait_until 1 pane_says '#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}' 010 ||
+    fail "screen modes after SIG$sig (alternate, cursor, keypad): $LW_GOT"
   rm -f "$WORK/stty.after"
 done
 
@@ -84,8 +77,9 @@ pid=$(browser_pid)
 tty=$(t display-message -p '#{pane_tty}')
 flow() { python3 -c 'import os, sys, termios; termios.tcflow(os.open(sys.argv[1], os.O_RDWR | os.O_NOCTTY), getattr(termios, sys.argv[2]))' "$tty" "$1"; }
 flow TCOOFF
+read_before=$(bytes_read "$pid")
 t send-keys Enter                         # the passage cannot be sent: the update waits
-sleep 0.5
+wait_until 5 took_keys "$pid" $((read_before + 1)) || fail "Return was not read while output was off"
 kill -TERM "$pid"
 gone_within_a_second "$pid" "SIGTERM during a write that waits"
 flow TCOON
@@ -115,8 +109,8 @@ for gap in 0 0.2; do
   fi
   grep -qx "lanternweaver: $WORK/no-such-folder/lpt1: No such file or directory" "$WORK/stderr" ||
     fail "SIGTERM and SIGHUP: the causes are not written: $(cat "$WORK/stderr")"
-  [ "$(t display-message -p '#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}')" = 010 ] ||
-    fail "screen modes after SIGTERM and SIGHUP: $(t display-message -p '#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}')"
+  wait_until 1 pane_says '#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}' 010 ||
+    fail "screen modes after SIGTERM and SIGHUP: $LW_GOT"
 done
 
 echo "== the terminal goes away"
@@ -140,12 +134,9 @@ wait_for 'Stopped'
 t send-keys "stty -a | grep -o -- '-\?icanon'" Enter
 wait_for '^icanon'
 t send-keys "fg" Enter
-wait_for 'Scriptures found'
-settle
-[ "$(t capture-pane -p -N -e)" = "$before" ] || fail "the screen did not come back whole after fg"
+wait_until 5 pane_shows "$before" || fail "the screen did not come back whole after fg"
 keys Up                                   # and the browser reads keys again
-line=$(python3 "$LW_LIB/cells.py" "$(dump)" text 4 27 45)
-[ "$line" = "line 20 of topic 3 " ] || fail "Up after fg: row 4 shows '$line'"
+text_is 4 27 45 "line 20 of topic 3 "
 keys Escape Escape e
 wait_for '^\$ *$'
 t send-keys 'echo status=$?' Enter           # the status fg returned: the browser's

@@ -37,7 +37,7 @@ status=0
 
 # A terminal that cannot address the cursor: the message, status 1, nothing drawn.
 lw_start TERM=dumb -- sh -c '"$0" 2>"$1"; echo $? >"$2"' "$LW_BIN" "$WORK/dumb.err" "$WORK/dumb.status"
-for _ in $(seq 1 100); do [ -s "$WORK/dumb.status" ] && break; sleep 0.05; done
+wait_for_file "$WORK/dumb.status" 5 "TERM=dumb: the browser did not end"
 [ "$(cat "$WORK/dumb.status" 2>/dev/null)" = 1 ] || fail "TERM=dumb: status $(cat "$WORK/dumb.status" 2>/dev/null)"
 grep -q '^lanternweaver: .*cannot address the cursor' "$WORK/dumb.err" || fail "TERM=dumb: no message"
 [ -z "$(screen | grep -v '^Pane is dead' | tr -d ' \n')" ] || fail "TERM=dumb: something was drawn"

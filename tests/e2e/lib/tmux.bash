@@ -27,23 +27,50 @@ lw_start() {
     env TERM=tmux-256color LANWEV_DRIVE_B= "${envs[@]}" "$@"
 }
 
+# wait_until SECONDS COMMAND...   runs COMMAND every 0.05 s until it succeeds
+# (status 0) or SECONDS have passed (status 1). Every wait of the scripts
+# comes here: a state is judged once it is there, never after a fixed sleep.
+wait_until() {
+  local deadline
+  deadline=$(($(now_us) + $(awk -v s="$1" 'BEGIN { printf "%d", s * 1000000 }')))
+  shift
+  until "$@"; do
+    [ "$(now_us)" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+now_us() { echo "${EPOCHREALTIME//[!0-9]/}"; }
+
 pane_pid() { t display-message -p '#{pane_pid}'; }
+# pane_says FORMAT EXPECTED   tmux expands FORMAT (display-message) to
+# EXPECTED; what it gave is kept in LW_GOT
+pane_says() {
+  LW_GOT=$(t display-message -p "$1")
+  [ "$LW_GOT" = "$2" ]
+}
+# ended PID   the process has ended (a zombie no one has reaped yet has too)
+ended() {
+  local state
+  state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null || true)
+  [ -z "$state" ] || [ "$state" = Z ]
+}
+# sleeping PID   the process waits (for a key, a printer, a terminal that takes no output)
+sleeping() { [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = S ]; }
+# bytes_read PID   all the bytes the process has read so far (its keys among them)
+bytes_read() { awk '/^rchar:/ {print $2}' "/proc/$1/io"; }
+# took_keys PID BYTES   the process has read BYTES in all and waits again, as
+# it does once it has dealt with them
+took_keys() { [ "$(bytes_read "$1")" -ge "$2" ] && sleeping "$1"; }
 pane_dead() { [ "$(t display-message -p '#{pane_dead}')" = 1 ]; }
 dead_status() { t display-message -p '#{pane_dead_status}'; }
 
 # browser_pid [seconds]   the browser run by the pane's program, looked for
 # every 0.02 s for up to 2 s (0: looked for once)
 browser_pid() {
-  local pid rounds i
-  rounds=$(awk -v s="${1:-2}" 'BEGIN { printf "%d", s * 50 + 0.5 }')
-  for ((i = 0; ; i++)); do
-    pid=$(pgrep -P "$(pane_pid)" -x lanternweaver || true)
-    [ -n "$pid" ] && { echo "$pid"; return 0; }
-    [ "$i" -lt "$rounds" ] || break
-    sleep 0.02
-  done
-  fail "the browser is not running in the pane"
+  wait_until "${1:-2}" browser_found || fail "the browser is not running in the pane"
+  echo "$LW_PID"
 }
+browser_found() { LW_PID=$(pgrep -P "$(pane_pid)" -x lanternweaver); }
 
 # The pane as text (25 lines), and as a dump with colours for cells.py.
 screen() { t capture-pane -p -N; }
@@ -58,24 +85,14 @@ fail() {
 
 # wait_for_file FILE SECONDS WHAT   until FILE is there and not empty; fails
 # with the message WHAT after SECONDS
-wait_for_file() {
-  local rounds i
-  rounds=$(awk -v s="$2" 'BEGIN { printf "%d", s * 20 + 0.5 }')  # of 0.05 s
-  for ((i = 0; i < rounds; i++)); do
-    [ -s "$1" ] && return 0
-    sleep 0.05
-  done
-  [ -s "$1" ] || fail "$3"
-}
+wait_for_file() { wait_until "$2" test -s "$1" || fail "$3"; }
 
 # wait_for REGEX [seconds]   until a line of the pane matches
-wait_for() {
-  local deadline=$((SECONDS + ${2:-5}))
-  until screen | grep -qE -- "$1"; do
-    [ $SECONDS -lt $deadline ] || fail "timed out waiting for /$1/"
-    sleep 0.05
-  done
-}
+wait_for() { wait_until "${2:-5}" screen_matches "$1" || fail "timed out waiting for /$1/"; }
+screen_matches() { screen | grep -qE -- "$1"; }
+
+# pane_shows CAPTURE   the pane is exactly that capture (capture-pane -p -N -e)
+pane_shows() { [ "$(t capture-pane -p -N -e)" = "$1" ]; }
 
 # keys KEY...   tmux key names; then wait until the pane stops changing
 keys() {
@@ -83,36 +100,41 @@ keys() {
   settle
 }
 
+# settle   until the pane has not changed for 0.05 s (2 s at most)
 settle() {
-  local before after
-  before=$(t capture-pane -p -N -e)
-  for _ in $(seq 1 40); do
-    sleep 0.05
-    after=$(t capture-pane -p -N -e)
-    [ "$after" = "$before" ] && return 0
-    before=$after
-  done
+  LW_LAST=""
+  wait_until 2 pane_settled || true
+}
+pane_settled() {
+  local now
+  now=$(t capture-pane -p -N -e)
+  [ "$now" = "$LW_LAST" ] && return 0
+  LW_LAST=$now
+  return 1
+}
+
+# The checks below wait up to 2 s for the pane to show what they expect.
+# cells_are KIND ROW FIRST LAST EXPECTED   (KIND text, attr or bg); what the
+# pane showed is kept in LW_GOT
+cells_are() {
+  LW_GOT=$(python3 "$LW_LIB/cells.py" "$(dump)" "$1" "$2" "$3" "$4")
+  [ "$LW_GOT" = "$5" ]
 }
 
 # text_is ROW FIRST LAST EXPECTED
 text_is() {
-  local got
-  got=$(python3 "$LW_LIB/cells.py" "$(dump)" text "$1" "$2" "$3")
-  [ "$got" = "$4" ] || fail "row $1 columns $2-$3: expected '$4', got '$got'"
+  wait_until 2 cells_are text "$@" || fail "row $1 columns $2-$3: expected '$4', got '$LW_GOT'"
 }
 
 # attr_is ROW FIRST LAST "fg/bg"   every cell of the columns in those PC colours
 attr_is() {
-  local got
-  got=$(python3 "$LW_LIB/cells.py" "$(dump)" attr "$1" "$2" "$3")
-  [ "$got" = "$4" ] || fail "row $1 columns $2-$3: expected colours $4, got $got"
+  wait_until 2 cells_are attr "$@" ||
+    fail "row $1 columns $2-$3: expected colours $4, got $LW_GOT"
 }
 
 # bg_is ROW FIRST LAST BG   every cell of the columns on that background
 bg_is() {
-  local got
-  got=$(python3 "$LW_LIB/cells.py" "$(dump)" bg "$1" "$2" "$3")
-  [ "$got" = "$4" ] || fail "row $1 columns $2-$3: expected background $4, got $got"
+  wait_until 2 cells_are bg "$@" || fail "row $1 columns $2-$3: expected background $4, got $LW_GOT"
 }
 
 # expect KIND ROW FIRST LAST EXPECTED   (KIND text, attr or bg) gathers a check;
@@ -121,17 +143,12 @@ bg_is() {
 LW_CHECKS=""
 expect() { LW_CHECKS+="$1"$'\t'"$2"$'\t'"$3"$'\t'"$4"$'\t'"$5"$'\n'; }
 verify() {
-  local misses
-  for _ in $(seq 1 40); do
-    if misses=$(printf '%s' "$LW_CHECKS" | python3 "$LW_LIB/cells.py" "$(dump)" check); then
-      LW_CHECKS=""
-      return 0
-    fi
-    sleep 0.05
-  done
+  local held=0
+  wait_until 2 checks_hold || held=1
   LW_CHECKS=""
-  fail "${1:-screen}:"$'\n'"$misses"
+  [ "$held" = 0 ] || fail "${1:-screen}:"$'\n'"$LW_MISSES"
 }
+checks_hold() { LW_MISSES=$(printf '%s' "$LW_CHECKS" | python3 "$LW_LIB/cells.py" "$(dump)" check); }
 
 # tty_wrapper   writes $WORK/wrap.sh; in a pane, `bash "$WORK/wrap.sh" COMMAND...`
 # runs the command between two `stty -g` (kept in $WORK/stty.before and
