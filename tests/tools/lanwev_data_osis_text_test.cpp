@@ -52,5 +52,21 @@ TEST(WithoutLeftMarkup, TakesOutWhatTheModulesFiltersLeave) {
   }
 }
 
+TEST(VerseOsisOnly, EndsTheLastVerseOfABookWhereTheBookCloses) {
+  // The World English Bible's Rev 22:21: the verse, the book's closing, its glossary.
+  const std::string rev =
+      "<w>The</w> grace of the Lord Jesus Christ be with all the saints. Amen.  "
+      "<chapter eID=\"Rev.22\"/><div eID=\"gen35836\" type=\"x-p\"/> "
+      "<div canonical=\"true\" eID=\"gen35575\" osisID=\"Rev\" type=\"book\"/> "
+      "<div sID=\"gen35837\" type=\"glossary\"/> <milestone n=\"Glossary\"/> Aaron ...";
+  EXPECT_EQ(VerseOsisOnly(rev),
+            "<w>The</w> grace of the Lord Jesus Christ be with all the saints. Amen.  "
+            "<chapter eID=\"Rev.22\"/><div eID=\"gen35836\" type=\"x-p\"/> ");
+  // A paragraph division, or a book's opening, is part of the verse.
+  const std::string gen = "<div sID=\"g1\" type=\"book\" osisID=\"Gen\"/>In the beginning";
+  EXPECT_EQ(VerseOsisOnly(gen), gen);
+  EXPECT_EQ(VerseOsisOnly("a <div type=\"x-p\"/> b"), "a <div type=\"x-p\"/> b");
+}
+
 }  // namespace
 }  // namespace lwd

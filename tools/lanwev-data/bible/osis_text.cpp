@@ -91,4 +91,19 @@ std::string SpacedAtFootnotes(std::string_view osis, std::string stripped) {
   return stripped;
 }
 
+std::string_view VerseOsisOnly(std::string_view osis) {
+  for (std::size_t open = osis.find("<div"); open != std::string_view::npos;
+       open = osis.find("<div", open + 1)) {
+    const std::size_t close = osis.find('>', open);
+    const std::string_view tag =
+        osis.substr(open, close == std::string_view::npos ? close : close - open);
+    const bool endsBook = tag.find("type=\"book\"") != std::string_view::npos &&
+                          tag.find("eID=") != std::string_view::npos;
+    if (endsBook || tag.find("type=\"glossary\"") != std::string_view::npos) {
+      return osis.substr(0, open);
+    }
+  }
+  return osis;
+}
+
 }  // namespace lwd

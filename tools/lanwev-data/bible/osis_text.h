@@ -17,4 +17,11 @@ std::string SpacedAtFootnotes(std::string_view osis, std::string stripped);
 // tags ("</divineName>"), each with the blank after it.
 std::string WithoutLeftMarkup(std::string_view stripped);
 
+// A verse's OSIS markup without what a module stores after the verse in
+// the same entry: the last verse of a book can carry the book's closing and
+// the matter after it (the World English Bible's Rev 22:21 holds its whole
+// glossary). The verse ends where a division closes a book or opens a
+// glossary.
+std::string_view VerseOsisOnly(std::string_view osis);
+
 }  // namespace lwd

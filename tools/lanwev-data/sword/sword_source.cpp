@@ -135,8 +135,9 @@ std::string SwordBible::verseText(const VerseId& verse) {
                            std::to_string(verse.chapter) + '.' + std::to_string(verse.verse);
   impl_->module->setKey(osis.c_str());
   if (impl_->module->popError() != 0) return {};
-  const std::string stripped = impl_->module->stripText();
-  return WithoutLeftMarkup(SpacedAtFootnotes(impl_->module->getRawEntry(), stripped));
+  const std::string raw(VerseOsisOnly(impl_->module->getRawEntry()));
+  const std::string stripped = impl_->module->stripText(raw.c_str(), static_cast<int>(raw.size()));
+  return WithoutLeftMarkup(SpacedAtFootnotes(raw, stripped));
 }
 
 SwordVersification::SwordVersification(const std::string& name) {
