@@ -71,6 +71,7 @@ data: build
 	$(BUILD)/lanwev-data topics --from-naves --bible engWEB2015eb --also-bible engKJV2006eb \
 		--output data/web/topics.txt
 	$(BUILD)/lanwev-data build data/web/topics.txt data/web --bible engWEB2015eb
+	tools/readme_coverage.py .
 
 # The whole of Nave's as a series of volumes, one for each bundled translation,
 # in $(BUILD)/volumes/kjv and $(BUILD)/volumes/web, made from the installed

@@ -62,7 +62,7 @@ TEST(BundledSets, TheReadmeGivesTheirCoverage) {
     const std::size_t start = at + folder.size() + 4;
     const std::string row = readme.substr(start, readme.find(" |\n", start) - start);
     EXPECT_EQ(row, Figures(dir)) << "the README's coverage row for " << folder
-                                 << " does not match the set; write the figures above";
+                                 << " does not match the set; make data writes it";
   }
 }
 
