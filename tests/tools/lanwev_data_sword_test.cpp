@@ -14,8 +14,10 @@
 #include "format/index_entry.h"
 #include "naves/naves_outline.h"
 #include "sword/sword_source.h"
+#include "text/escaped.h"
 #include "writing/compiler.h"
 #include "writing/layout.h"
+#include "writing/topic_list_file.h"
 
 namespace lwd {
 namespace {
@@ -73,46 +75,124 @@ std::vector<NavesEntry> NavesOrSkip() {
   }
 }
 
+// The installed version of a module, empty when it is not installed.
+std::string InstalledVersion(const std::string& module) {
+  try {
+    return ModuleVersion(module);
+  } catch (const SwordError&) {
+    return {};
+  }
+}
+
+// The topic a line of a topic list or an index belongs to: the name of the
+// last topic line at or above it.
+std::string TopicAt(const std::vector<std::string>& lines, std::size_t at) {
+  for (std::size_t i = at + 1; i-- > 0;) {
+    const std::string& line = lines[i];
+    const auto bar = line.find('|');
+    if (bar != std::string::npos && !line.starts_with("#")) return line.substr(0, bar);
+  }
+  return "(before the first topic)";
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t end = std::min(text.find('\n', from), text.size());
+    lines.push_back(text.substr(from, end - from));
+    from = end + 1;
+  }
+  return lines;
+}
+
+// Where a rebuilt text file first differs from the committed one, as the
+// topic and the line (the texts' first line being `firstLine` of the file):
+// empty when they are the same.
+std::string FirstDifferingLine(const std::string& committed, const std::string& rebuilt,
+                               std::size_t firstLine = 1) {
+  const auto want = Lines(committed), got = Lines(rebuilt);
+  for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
+    const std::string w = i < want.size() ? want[i] : "(the end)";
+    const std::string g = i < got.size() ? got[i] : "(the end)";
+    if (w == g) continue;
+    return "topic \"" + TopicAt(i < want.size() ? want : got, i) + "\", line " +
+           std::to_string(i + firstLine) + ": committed \"" + lw::Escaped(w) + "\", rebuilt \"" +
+           lw::Escaped(g) + "\"";
+  }
+  return {};
+}
+
+// Where rebuilt records first differ from the committed data file, as the
+// topic (from the committed index) and the record: empty when the same.
+std::string FirstDifferingRecord(const std::string& index, const std::string& committed,
+                                 const std::string& rebuilt) {
+  const std::size_t records = std::max(committed.size(), rebuilt.size()) / kRecordLength;
+  for (std::size_t r = 0; r < records; ++r) {
+    const std::string w =
+        committed.substr(std::min(r * kRecordLength, committed.size()), kRecordLength);
+    const std::string g =
+        rebuilt.substr(std::min(r * kRecordLength, rebuilt.size()), kRecordLength);
+    if (w == g) continue;
+    std::string topic = "(no topic)";
+    lw::ItemReader reader(index);
+    while (!reader.atEnd() && !reader.onlyBlanksRemain()) {
+      const auto e = lw::ParseIndexEntry(reader.readItem());
+      if (e.firstRecord <= static_cast<int>(r + 1) && static_cast<int>(r + 1) <= e.lastRecord) {
+        topic = e.name;
+      }
+    }
+    return "topic \"" + topic + "\", record " + std::to_string(r + 1) + ": committed \"" +
+           lw::Escaped(w) + "\", rebuilt \"" + lw::Escaped(g) + "\"";
+  }
+  return {};
+}
+
 // Each bundled set is what the committed list of Nave's entries gives with
-// its Bible: the same topic list, and the same data files byte for byte.
+// its Bible: the same topic list, and the same data files byte for byte, when
+// the installed modules are the versions the set was made from.
 TEST(BundledSets, AreRebuiltByteForByteFromTheListOfNavesEntries) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "reads every verse of 200 topics twice; the plain build runs it";
 #endif
-  const auto entries = NavesOrSkip();
-  if (entries.empty())
-    GTEST_SKIP() << "no Nave module installed (apt-get install sword-dict-naves)";
   const auto list = ParseCuratedList(Slurp(kData / "naves-topics.txt"));
   ASSERT_FALSE(list.empty());
-  int compared = 0;
-  for (const auto& [folder, module] :
-       {std::pair<std::string, std::string>{"", "engKJV2006eb"}, {"web", "engWEB2015eb"}}) {
-    SCOPED_TRACE(module);
-    std::string name;
-    try {
-      name = FindBibleModule(module);
-    } catch (const SwordError&) {
-      std::cout << module << " is not installed; its set is not compared\n";
+  std::string skipped;
+  std::optional<std::vector<NavesEntry>> entries;
+  for (const auto& folder : {kData, kData / "web"}) {
+    const std::string topicList = Slurp(folder / "topics.txt");
+    const auto madeFrom = ModulesMadeFrom(topicList);
+    ASSERT_EQ(madeFrom.size(), 2u) << folder << "/topics.txt names no modules (make data)";
+    const std::string differ = VersionsDiffer(madeFrom, InstalledVersion);
+    if (!differ.empty()) {
+      skipped += "\n" + folder.string() + ": " + differ;
       continue;
     }
-    SwordBible bible(name);
-    const auto dir = folder.empty() ? kData : kData / folder;
-    const auto chosen = ChooseCuratedTopics(entries, list, bible).topics;
-    const auto listed = ParseTopicList(Slurp(dir / "topics.txt"));
-    ASSERT_EQ(listed.size(), chosen.size());
-    for (std::size_t t = 0; t < chosen.size(); ++t) {
-      EXPECT_EQ(listed[t].name, chosen[t].name);
-      EXPECT_EQ(listed[t].references, chosen[t].references) << chosen[t].name;
-      EXPECT_EQ(listed[t].sections, chosen[t].sections) << chosen[t].name;
-    }
-    const BuildResult built = CompileTopics(listed, bible);
-    EXPECT_TRUE(built.index == Slurp(dir / "LANWEV.INX")) << "rebuild with make data";
-    EXPECT_TRUE(built.data == Slurp(dir / "LANWEV.DTA")) << "rebuild with make data";
-    ++compared;
+    SCOPED_TRACE(madeFrom[0].module);
+    if (!entries) entries = ReadNavesModule(madeFrom[1].module);
+    SwordBible bible(madeFrom[0].module);
+    const auto chosen = ChooseCuratedTopics(*entries, list, bible).topics;
+    // The topics as the list writes them, below the heading comments that end
+    // with the modules' line.
+    const std::size_t heading = topicList.find("# " + ModulesComment(madeFrom) + "\n");
+    ASSERT_NE(heading, std::string::npos);
+    const std::size_t topicsFrom = topicList.find('\n', heading) + 1;
+    const auto headingLines = std::count(topicList.begin(), topicList.begin() + topicsFrom, '\n');
+    EXPECT_EQ(FirstDifferingLine(topicList.substr(topicsFrom), FormatTopicList({}, chosen),
+                                 headingLines + 1),
+              "")
+        << "rebuild with make data";
+    const BuildResult built = CompileTopics(ParseTopicList(topicList), bible);
+    const std::string index = Slurp(folder / "LANWEV.INX");
+    EXPECT_EQ(FirstDifferingLine(index, built.index), "") << "rebuild with make data";
+    EXPECT_EQ(FirstDifferingRecord(index, Slurp(folder / "LANWEV.DTA"), built.data), "")
+        << "rebuild with make data";
   }
-  if (compared == 0)
-    GTEST_SKIP()
-        << "neither Bible module is installed (apt-get install sword-text-kjv sword-text-web)";
+  if (!skipped.empty()) {
+    GTEST_SKIP() << "the installed modules are not the versions a set was made from, so it "
+                    "would not come out the same:"
+                 << skipped;
+  }
 }
 
 // The Faith passage of the bundled set heads every section of Nave's FAITH

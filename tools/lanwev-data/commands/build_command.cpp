@@ -90,10 +90,10 @@ int RunBuild(const std::vector<std::string>& args) {
     WriteFile(outDir / "LANWEV.DTA", result.data);
     std::printf(
         "%s: %zu topics, %zu scriptures, %zu of %zu records, %zu of %zu sections shown, "
-        "from %s",
+        "from %s %s",
         outDir.string().c_str(), result.topics, result.scriptures,
         result.data.size() / kRecordLength, kMaxRecords, result.sectionsShown, result.sections,
-        bible.c_str());
+        bible.c_str(), ModuleVersion(bible).c_str());
     if (result.scripturesLeft > 0) std::printf(" (%zu scriptures left out)", result.scripturesLeft);
     std::printf("\n");
     return 0;

@@ -10,6 +10,7 @@
 #include "commands/commands.h"
 #include "commands/options.h"
 #include "sword/sword_source.h"
+#include "writing/topic_list_file.h"
 
 namespace lwd {
 namespace {
@@ -99,6 +100,9 @@ int RunTopics(const std::vector<std::string>& args) {
       sections += c.sections;
       shown += c.sectionsShown;
     }
+    // The versions, so that a rebuild can tell whether it should come out the same.
+    const std::string madeFrom =
+        ModulesComment({{bibleName, ModuleVersion(bibleName)}, {module, ModuleVersion(module)}});
     const std::string listName = std::filesystem::path(entriesPath).filename().string();
     const std::vector<std::string> comments = {
         "Topics for lanwev-data build, made by: lanwev-data topics --from-naves --bible " +
@@ -114,6 +118,7 @@ int RunTopics(const std::vector<std::string>& args) {
             " scriptures, " + std::to_string(records) + " of " +
             std::to_string(limits.totalRecords) + " records, " + std::to_string(shown) + " of " +
             std::to_string(sections) + " sections shown.",
+        madeFrom,
     };
     const std::string text = FormatTopicList(comments, result.topics);
     if (output.empty()) {
@@ -126,9 +131,9 @@ int RunTopics(const std::vector<std::string>& args) {
     }
     std::fprintf(stderr,
                  "lanwev-data: %zu topics, %zu scriptures, %zu of %zu records, %zu of %zu "
-                 "sections shown, from %s\n",
+                 "sections shown; %s\n",
                  result.topics.size(), scriptures, records, limits.totalRecords, shown, sections,
-                 bibleName.c_str());
+                 madeFrom.c_str());
     return 0;
   } catch (const std::exception& e) {
     Complain(e.what());
