@@ -45,8 +45,9 @@ browser_pid() {
   fail "the browser is not running in the pane"
 }
 
-# The pane as text (25 lines), and as a dump with colours for cells.py.
-screen() { t capture-pane -p -N; }
+# The pane as text (25 lines, without the blanks that end them, which tmux
+# versions keep or drop differently), and as a dump with colours for cells.py.
+screen() { t capture-pane -p -N | sed 's/ *$//'; }
 dump() { t capture-pane -p -N -e >"$WORK/screen.dump"; echo "$WORK/screen.dump"; }
 
 fail() {
