@@ -33,10 +33,14 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
 $(ASAN_BUILD)/CMakeCache.txt: Makefile
 	$(CONFIGURE) -S . -B $(ASAN_BUILD) -DLANWEV_SANITIZE=ON
 
+# tests/prepare.sh says what is missing, and makes the ISO-8859-1 locale in
+# the tree where the system has none (BUILD/test.env then points at it).
 test: build $(ASAN_BUILD)/CMakeCache.txt
+	tests/prepare.sh $(BUILD)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E '^e2e_'
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && env $$(cat $(abspath $(BUILD))/test.env) $(SANITIZER_ENV) \
+		ctest --output-on-failure -j $(JOBS) -E '^e2e_'
+	cd $(BUILD) && env $$(cat test.env) ctest --output-on-failure -j $(JOBS)
 
 # Benchmarks: figures printed as one table, never asserted.
 bench: build
