@@ -28,7 +28,7 @@ if [ "$(LC_ALL=$latin1 locale charmap 2>/dev/null)" != ISO-8859-1 ]; then
   [ -f "$build/locale/$latin1/LC_CTYPE" ] ||
     localedef -i en_US -f ISO-8859-1 "$build/locale/$latin1" >/dev/null 2>&1 || true
   if [ -f "$build/locale/$latin1/LC_CTYPE" ]; then
-    echo "LOCPATH=$(cd "$build/locale" && pwd):/usr/lib/locale" >"$build/test.env"
+    echo "LOCPATH=$(cd "$build/locale" && pwd)" >"$build/test.env"  # glibc looks in its own folder after it
   else
     rm -rf "${build:?}/locale/$latin1"
     echo "make test: no $latin1 locale, and none can be made here (it takes localedef and" \
