@@ -27,7 +27,7 @@ run: $(BUILD)/CMakeCache.txt
 # run once, against the plain build.
 ASAN_BUILD ?= build-asan
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 $(ASAN_BUILD)/CMakeCache.txt: Makefile
