@@ -3,17 +3,22 @@
 # ISO-8859-1 locale of the tests of terminals without UTF-8, made in the
 # build tree where the system lacks it (no root needed, the system is left
 # as it is). Writes BUILD/test.env: the environment the tests run in.
-#   tests/prepare.sh BUILD
+#   tests/prepare.sh BUILD [OTHER_BUILD...]
 set -euo pipefail
 build=$1
 missing=()
 command -v tmux >/dev/null || missing+=("tmux (package tmux)")
 command -v python3 >/dev/null || missing+=("Python 3 (package python3)")
-if [ ! -f "$build/tests/CTestTestfile.cmake" ]; then
-  # Configured before GoogleTest was installed: look for it again.
-  cmake -S . -B "$build" >/dev/null
-  [ -f "$build/tests/CTestTestfile.cmake" ] || missing+=("GoogleTest (package libgtest-dev)")
-fi
+for tree in "$@"; do
+  if [ ! -f "$tree/tests/CTestTestfile.cmake" ]; then
+    # Configured before GoogleTest was installed: look for it (and libsword) again.
+    cmake -S . -B "$tree" >/dev/null
+    if [ ! -f "$tree/tests/CTestTestfile.cmake" ]; then
+      missing+=("GoogleTest (package libgtest-dev)")
+      break
+    fi
+  fi
+done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "make test needs what is not here:" >&2
   printf '  %s\n' "${missing[@]}" >&2
