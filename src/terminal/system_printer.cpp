@@ -31,8 +31,8 @@ ConsoleFailure Failed(const std::string& device, const std::string& what) {
 }
 
 // A descriptor that becomes readable when the process ends, or -1. Through
-// the system call itself: glibc's pidfd_open wrapper is newer than the kernel
-// call, and the header of some releases lacks its C linkage.
+// the system call itself: glibc wraps it only from 2.36 on, and some of its
+// releases declare the wrapper without C linkage.
 int OpenProcessFd(pid_t pid) {
 #ifdef SYS_pidfd_open
   return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
