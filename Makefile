@@ -27,16 +27,22 @@ run: $(BUILD)/CMakeCache.txt
 # run once, against the plain build.
 ASAN_BUILD ?= build-asan
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 $(ASAN_BUILD)/CMakeCache.txt: Makefile
 	$(CONFIGURE) -S . -B $(ASAN_BUILD) -DLANWEV_SANITIZE=ON
 
-test: build $(ASAN_BUILD)/CMakeCache.txt
+# tests/prepare.sh says what is missing (a tree configured before GoogleTest
+# was installed is configured again), and makes the ISO-8859-1 locale in the
+# tree where the system has none (BUILD/test.env then points at it).
+test: $(BUILD)/CMakeCache.txt $(ASAN_BUILD)/CMakeCache.txt
+	tests/prepare.sh $(BUILD) $(ASAN_BUILD)
+	cmake --build $(BUILD) -j $(JOBS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E '^e2e_'
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && env $$(cat $(abspath $(BUILD))/test.env) $(SANITIZER_ENV) \
+		ctest --output-on-failure -j $(JOBS) -E '^e2e_'
+	cd $(BUILD) && env $$(cat test.env) ctest --output-on-failure -j $(JOBS)
 
 # Benchmarks: figures printed as one table, never asserted.
 bench: build

@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
-#include <sys/pidfd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,13 +30,25 @@ ConsoleFailure Failed(const std::string& device, const std::string& what) {
   return ConsoleFailure(device + ": " + what);
 }
 
+// A descriptor that becomes readable when the process ends, or -1. Through
+// the system call itself: glibc wraps it only from 2.36 on, and some of its
+// releases declare the wrapper without C linkage.
+int OpenProcessFd(pid_t pid) {
+#ifdef SYS_pidfd_open
+  return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#else
+  (void)pid;
+  return -1;
+#endif
+}
+
 // A spooler that was started, in a process group of its own: it and what it
 // started are ended, and it is reaped, if it still runs when this goes (a
 // stall, Esc, or a signal that ends the program while it is waited for).
 // Once it has ended, what it left running in its group is ended too.
 class Spooler {
  public:
-  explicit Spooler(pid_t pid) : pid_(pid), exit_(::pidfd_open(pid, 0)) {}
+  explicit Spooler(pid_t pid) : pid_(pid), exit_(OpenProcessFd(pid)) {}
   ~Spooler() {
     if (pid_ > 0) {
       ::kill(-pid_, SIGKILL);  // it leads its own group

@@ -69,7 +69,7 @@ attr_is 1 1 77 '2/0'
 t send-keys Escape
 wait_for '^ +New topic +Save to diskfile +Print Scriptures +Quit'
 t send-keys s
-wait_for 'Enter path and filename: '
+wait_for 'Enter path and filename:'
 t send-keys -l missing/out.txt
 t send-keys Enter
 wait_for '^File device error\.\.\. check, press Esc and try again!'
@@ -85,7 +85,7 @@ wait_for_bytes "$WORK/printer.out" "$WORK/expected.prn"
 wait_for 'New topic +Save to diskfile +Print Scriptures +Quit'
 
 t send-keys s
-wait_for 'Enter path and filename: '
+wait_for 'Enter path and filename:'
 t send-keys -l notes.txt
 t send-keys Enter
 wait_for_bytes "$WORK/notes.txt" "$WORK/expected.sav"

@@ -20,10 +20,10 @@ cases=(
 # the bright foregrounds show in bold and the light background in reverse.
 colours() {
   if [ "$1" = colour ]; then
-    bar=0/7 name=15/4 accent=14/1 text=11/1 listFrame=7/4 paneFrame=7/1 titleBar=4/0
+    bar=0/7 barBg=7 name=15/4 accent=14/1 text=11/1 listFrame=7/4 paneFrame=7/1 titleBar=4/0
     white=15/0 yellow=14/0 green=2/0 listBg=4 paneBg=1
   else
-    bar=r:d/d name=d+/d accent=d+/d text=d/d listFrame=d/d paneFrame=d/d titleBar=d/d
+    bar=r:d/d barBg=r:d name=d+/d accent=d+/d text=d/d listFrame=d/d paneFrame=d/d titleBar=d/d
     white=d+/d yellow=d+/d green=d/d listBg=d paneBg=d
   fi
 }
@@ -32,6 +32,7 @@ colours() {
 bar_on() {
   expect text "$1" 2 22 "$(printf ' %-20s' "$2")"
   expect attr "$1" 2 22 "$bar"
+  expect bg "$1" 2 22 "$barBg"
 }
 # name_on ROW NAME: a plain list row, white on listBg
 name_on() {

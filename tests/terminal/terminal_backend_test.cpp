@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -189,20 +190,72 @@ struct DrawnByte {
   bool alternate;     // through the alternate character set
 };
 
-// Each byte drawn alone over a screen of "X", in the locale given.
+// What the terminal is sent for each byte drawn alone over a screen of "X",
+// each on a terminal of its own opened in the locale given. ncurses keeps
+// choices of its first terminal for the rest of the process (6.5 draws no
+// line set on a C-locale terminal opened after a UTF-8 one), so the
+// terminals are opened in a child process that starts with none.
+std::vector<std::string> DrawnInAProcessOfItsOwn(const char* localeName,
+                                                 const std::vector<DrawnByte>& cases) {
+  int fds[2];
+  if (::pipe(fds) != 0) return {};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    int status = 0;
+    try {
+      const ScopedLocale locale(LC_ALL, localeName);
+      for (const auto& c : cases) {
+        Pty pty;
+        const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "tmux-256color");
+        CellGrid grid;
+        grid.fill(Cell{'X', 0x07});
+        terminal->present(grid, kHidden);
+        pty.output();
+        grid.at(5, 5) = Cell{c.byte, 0x07};
+        terminal->present(grid, kHidden);
+        const std::string out = pty.output();
+        const std::uint32_t size = static_cast<std::uint32_t>(out.size());
+        if (::write(fds[1], &size, sizeof size) != sizeof size ||
+            ::write(fds[1], out.data(), out.size()) != static_cast<ssize_t>(out.size())) {
+          status = 1;
+        }
+      }
+    } catch (...) {
+      status = 1;
+    }
+    ::_exit(status);
+  }
+  ::close(fds[1]);
+  std::string all;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    all.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fds[0]);
+  int status = -1;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the drawing process failed";
+  std::vector<std::string> outputs;
+  for (std::size_t at = 0; at + sizeof(std::uint32_t) <= all.size();) {
+    std::uint32_t size = 0;
+    std::memcpy(&size, all.data() + at, sizeof size);
+    at += sizeof size;
+    outputs.push_back(all.substr(at, size));
+    at += size;
+  }
+  return outputs;
+}
+
 void ExpectDrawn(const char* localeName, const std::vector<DrawnByte>& cases) {
-  for (const auto& c : cases) {
+  const auto outputs = DrawnInAProcessOfItsOwn(localeName, cases);
+  ASSERT_EQ(outputs.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const auto& c = cases[i];
+    const std::string& out = outputs[i];
     SCOPED_TRACE(std::string(localeName) + " byte " + std::to_string(c.byte));
-    const ScopedLocale locale(LC_ALL, localeName);
-    Pty pty;
-    const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "tmux-256color");
-    CellGrid grid;
-    grid.fill(Cell{'X', 0x07});
-    terminal->present(grid, kHidden);
-    pty.output();
-    grid.at(5, 5) = Cell{c.byte, 0x07};
-    terminal->present(grid, kHidden);
-    const std::string out = pty.output();
     EXPECT_NE(out.find(c.shows), std::string::npos) << ::testing::PrintToString(out);
     EXPECT_EQ(out.find('?'), std::string::npos) << ::testing::PrintToString(out);
     EXPECT_EQ(out.find('\x0e') != std::string::npos, c.alternate) << ::testing::PrintToString(out);

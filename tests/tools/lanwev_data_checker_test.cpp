@@ -95,8 +95,8 @@ TEST(CheckDataPair, ReportsEachProblemWithItsLine) {
       {"blanks after the last line end",
        "Faith|1|2\r\nHearing|3|3\r\n  \t",
        kData,
-       {inx +
-        "3: blanks after the last line end, where the browser reads past the end of the file"}},
+       {inx + "3: blanks after the last line end, which the browser ignores but a reader that "
+              "takes them for an entry reads past the end on"}},
       {"a data file of part of a record",
        "Faith|1|2\r\n",
        kData + "x",

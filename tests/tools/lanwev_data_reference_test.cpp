@@ -167,6 +167,38 @@ TEST(FormatTopicList, IsReadBackAsWritten) {
   EXPECT_EQ(back[0].references, topics[0].references);
 }
 
+// A rebuild byte for byte is only asked for where the installed modules are
+// the versions the list names; otherwise it is skipped, saying which differ.
+TEST(ModulesMadeFrom, AreReadBackAndNameEachVersionThatDiffers) {
+  const std::vector<MadeFrom> made = {{"engKJV2006eb", "14.3"}, {"Nave", "3.0"}};
+  const std::string comment = ModulesComment(made);
+  EXPECT_EQ(comment, "Modules: engKJV2006eb 14.3, Nave 3.0");
+  const std::string list = FormatTopicList({"made by topics", comment}, {}) + "Faith|Rom 10:17\n";
+  EXPECT_EQ(ModulesMadeFrom(list), made);
+  EXPECT_TRUE(ModulesMadeFrom("# made by hand\nFaith|Rom 10:17\n").empty());
+
+  struct Case {
+    const char* kjv;
+    const char* nave;
+    const char* differ;
+  };
+  const std::vector<Case> cases = {
+      {"14.3", "3.0", ""},
+      {"22.29", "3.0", "engKJV2006eb 22.29 is installed, the list was made from 14.3"},
+      {"14.3", "", "Nave is not installed, the list was made from 3.0"},
+      {"22.29", "3.1",
+       "engKJV2006eb 22.29 is installed, the list was made from 14.3; "
+       "Nave 3.1 is installed, the list was made from 3.0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.kjv) + " " + c.nave);
+    const auto installed = [&](const std::string& module) {
+      return std::string(module == "Nave" ? c.nave : c.kjv);
+    };
+    EXPECT_EQ(VersionsDiffer(ModulesMadeFrom(list), installed), c.differ);
+  }
+}
+
 TEST(TopicListSections, AreReadBackExactlyAndOldListsReadAsBefore) {
   ListedTopic faith{0, "Faith", ParseReferences("Rom 10:17"), {}, "Faith: 2 of 3 sections"};
   faith.sections = {{"General Scriptures Concerning", ParseReferences("Ps 2:12; Heb 11:1-6")},

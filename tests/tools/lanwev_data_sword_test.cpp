@@ -17,8 +17,10 @@
 #include "format/index_entry.h"
 #include "naves/naves_outline.h"
 #include "sword/sword_source.h"
+#include "text/escaped.h"
 #include "writing/compiler.h"
 #include "writing/layout.h"
+#include "writing/topic_list_file.h"
 
 namespace lwd {
 namespace {
@@ -96,18 +98,104 @@ std::vector<std::unique_ptr<SwordBible>> InstalledBibles() {
   return out;
 }
 
+// The installed version of a module, empty when it is not installed.
+std::string InstalledVersion(const std::string& module) {
+  try {
+    return ModuleVersion(module);
+  } catch (const SwordError&) {
+    return {};
+  }
+}
+
+// The topic a line of a topic list or an index belongs to: the name of the
+// last topic line at or above it.
+std::string TopicAt(const std::vector<std::string>& lines, std::size_t at) {
+  for (std::size_t i = at + 1; i-- > 0;) {
+    const std::string& line = lines[i];
+    const auto bar = line.find('|');
+    if (bar != std::string::npos && !line.starts_with("#")) return line.substr(0, bar);
+  }
+  return "(before the first topic)";
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t end = std::min(text.find('\n', from), text.size());
+    lines.push_back(text.substr(from, end - from));
+    from = end + 1;
+  }
+  return lines;
+}
+
+// Where a rebuilt text file first differs from the committed one, as the
+// topic and the line (the texts' first line being `firstLine` of the file):
+// empty when they are the same.
+std::string FirstDifferingLine(const std::string& committed, const std::string& rebuilt,
+                               std::size_t firstLine = 1) {
+  const auto want = Lines(committed), got = Lines(rebuilt);
+  for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
+    const std::string w = i < want.size() ? want[i] : "(the end)";
+    const std::string g = i < got.size() ? got[i] : "(the end)";
+    if (w == g) continue;
+    return "topic \"" + TopicAt(i < want.size() ? want : got, i) + "\", line " +
+           std::to_string(i + firstLine) + ": committed \"" + lw::Escaped(w) + "\", rebuilt \"" +
+           lw::Escaped(g) + "\"";
+  }
+  return {};
+}
+
+// Where rebuilt records first differ from the committed data file, as the
+// topic (from the committed index) and the record: empty when the same.
+std::string FirstDifferingRecord(const std::string& index, const std::string& committed,
+                                 const std::string& rebuilt) {
+  const std::size_t records = std::max(committed.size(), rebuilt.size()) / kRecordLength;
+  for (std::size_t r = 0; r < records; ++r) {
+    const std::string w =
+        committed.substr(std::min(r * kRecordLength, committed.size()), kRecordLength);
+    const std::string g =
+        rebuilt.substr(std::min(r * kRecordLength, rebuilt.size()), kRecordLength);
+    if (w == g) continue;
+    std::string topic = "(no topic)";
+    lw::ItemReader reader(index);
+    while (!reader.atEnd() && !reader.onlyBlanksRemain()) {
+      const auto e = lw::ParseIndexEntry(reader.readItem());
+      if (e.firstRecord <= static_cast<int>(r + 1) && static_cast<int>(r + 1) <= e.lastRecord) {
+        topic = e.name;
+      }
+    }
+    return "topic \"" + topic + "\", record " + std::to_string(r + 1) + ": committed \"" +
+           lw::Escaped(w) + "\", rebuilt \"" + lw::Escaped(g) + "\"";
+  }
+  return {};
+}
+
 // Each bundled set is what the committed editor's list gives, counted with
-// both Bibles: the same topic list, and the same data files byte for byte.
+// both Bibles: the same topic list, and the same data files byte for byte,
+// when the installed modules are the versions the sets were made from.
 TEST(BundledSets, AreRebuiltByteForByteFromTheEditorsList) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "reads every verse of 200 topics in two Bibles; the plain build runs it";
 #endif
+  std::string skipped;
+  for (const auto& set : kSets) {
+    const auto dir = set.folder.empty() ? kData : kData / set.folder;
+    const auto madeFrom = ModulesMadeFrom(Slurp(dir / "topics.txt"));
+    ASSERT_EQ(madeFrom.size(), 3u) << dir << "/topics.txt names no modules (make data)";
+    if (const std::string differ = VersionsDiffer(madeFrom, InstalledVersion); !differ.empty()) {
+      skipped += "\n" + dir.string() + ": " + differ;
+    }
+  }
+  if (!skipped.empty()) {
+    GTEST_SKIP() << "the installed modules are not the versions the sets were made from, so "
+                    "they would not come out the same:"
+                 << skipped;
+  }
   const auto entries = NavesOrSkip();
-  if (entries.empty())
-    GTEST_SKIP() << "no Nave module installed (apt-get install sword-dict-naves)";
+  ASSERT_FALSE(entries.empty());
   const auto bibles = InstalledBibles();
-  if (bibles.empty())
-    GTEST_SKIP() << "both Bible modules are needed (apt-get install sword-text-kjv sword-text-web)";
+  ASSERT_EQ(bibles.size(), kSets.size());
   const auto list = ParseCuratedList(Slurp(kData / "naves-topics.txt"));
   ASSERT_FALSE(list.topics.empty());
   const auto result = ChooseCuratedTopics(
@@ -116,16 +204,23 @@ TEST(BundledSets, AreRebuiltByteForByteFromTheEditorsList) {
   for (std::size_t b = 0; b < kSets.size(); ++b) {
     SCOPED_TRACE(kSets[b].module);
     const auto dir = kSets[b].folder.empty() ? kData : kData / kSets[b].folder;
-    const auto listed = ParseTopicList(Slurp(dir / "topics.txt"));
-    ASSERT_EQ(listed.size(), chosen.size());
-    for (std::size_t t = 0; t < chosen.size(); ++t) {
-      EXPECT_EQ(listed[t].name, chosen[t].name);
-      EXPECT_EQ(listed[t].references, chosen[t].references) << chosen[t].name;
-      EXPECT_EQ(listed[t].sections, chosen[t].sections) << chosen[t].name;
-    }
-    const BuildResult built = CompileTopics(listed, *bibles[b]);
-    EXPECT_TRUE(built.index == Slurp(dir / "LANWEV.INX")) << "rebuild with make data";
-    EXPECT_TRUE(built.data == Slurp(dir / "LANWEV.DTA")) << "rebuild with make data";
+    const std::string topicList = Slurp(dir / "topics.txt");
+    // The topics as the list writes them, below the heading comments that end
+    // with the modules' line.
+    const std::string modules = "# " + ModulesComment(ModulesMadeFrom(topicList)) + "\n";
+    const std::size_t heading = topicList.find(modules);
+    ASSERT_NE(heading, std::string::npos);
+    const std::size_t topicsFrom = heading + modules.size();
+    const auto headingLines = std::count(topicList.begin(), topicList.begin() + topicsFrom, '\n');
+    EXPECT_EQ(FirstDifferingLine(topicList.substr(topicsFrom), FormatTopicList({}, chosen),
+                                 headingLines + 1),
+              "")
+        << "rebuild with make data";
+    const BuildResult built = CompileTopics(ParseTopicList(topicList), *bibles[b]);
+    const std::string index = Slurp(dir / "LANWEV.INX");
+    EXPECT_EQ(FirstDifferingLine(index, built.index), "") << "rebuild with make data";
+    EXPECT_EQ(FirstDifferingRecord(index, Slurp(dir / "LANWEV.DTA"), built.data), "")
+        << "rebuild with make data";
   }
   // The report accounts for every section: shown, or named as left out.
   for (std::size_t t = 0; t < chosen.size(); ++t) {

@@ -73,9 +73,10 @@ std::string PrintingRow(int n) {
   return row;
 }
 
-std::string At(std::string record, std::size_t column, char ch) {
-  record[column - 1] = ch;
-  return record;
+// The record with `ch` in the column (counted from 1), put together from its
+// parts: a store into the copy trips g++ 10 and 11's stringop-overflow check.
+std::string At(const std::string& record, std::size_t column, char ch) {
+  return record.substr(0, column - 1) + ch + record.substr(column);
 }
 
 // Five lines: references on lines 2 and 4.

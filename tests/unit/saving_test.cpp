@@ -54,9 +54,10 @@ struct SaveRig {
   const CellGrid& grid() const { return console.grid(); }
 };
 
-std::string At(std::string record, std::size_t column, char ch) {
-  record[column - 1] = ch;
-  return record;
+// The record with `ch` in the column (counted from 1), put together from its
+// parts: a store into the copy trips g++ 10 and 11's stringop-overflow check.
+std::string At(const std::string& record, std::size_t column, char ch) {
+  return record.substr(0, column - 1) + ch + record.substr(column);
 }
 
 // Three reference lines (markers in columns 1, 26 and 50, and two in one

@@ -6,8 +6,11 @@ terminal's default, "d+" for the default in bold). A bold foreground below 8
 counts as its bright form; reverse video shows as a leading "r:".
 
   cells.py DUMP text ROW FIRST LAST     the characters of columns FIRST..LAST
-  cells.py DUMP attr ROW FIRST LAST     each distinct "fg/bg" of those columns
+  cells.py DUMP attr ROW FIRST LAST     each distinct "fg/bg" of the text's own cells
+                                        there (blanks show no foreground, and a
+                                        terminal may erase them without bold)
   cells.py DUMP bg ROW FIRST LAST       each distinct background of those columns
+                                        ("r:" before it where reversed)
   cells.py DUMP grid                    every row as text and as colours
   cells.py DUMP check                   checks from standard input, one a line:
                                         KIND<tab>ROW<tab>FIRST<tab>LAST<tab>EXPECTED
@@ -104,9 +107,13 @@ def answer(grid, what, row, first, last):
     cells = grid[row - 1][first - 1:last]
     if what == "text":
         return "".join(c[0] for c in cells)
+    if what == "attr":
+        cells = [c for c in cells if c[0] != " "]
+        if not cells:
+            return "(only blanks)"
     seen = []
     for c in cells:
-        a = name(c[2]) if what == "bg" else attr(c)
+        a = ("r:" if c[3] else "") + name(c[2]) if what == "bg" else attr(c)
         if a not in seen:
             seen.append(a)
     return " ".join(seen)

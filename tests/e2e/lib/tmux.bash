@@ -72,8 +72,9 @@ browser_pid() {
 }
 browser_found() { LW_PID=$(pgrep -P "$(pane_pid)" -x lanternweaver); }
 
-# The pane as text (25 lines), and as a dump with colours for cells.py.
-screen() { t capture-pane -p -N; }
+# The pane as text (25 lines, without the blanks that end them, which tmux
+# versions keep or drop differently), and as a dump with colours for cells.py.
+screen() { t capture-pane -p -N | sed 's/ *$//'; }
 dump() { t capture-pane -p -N -e >"$WORK/screen.dump"; echo "$WORK/screen.dump"; }
 
 fail() {

@@ -147,10 +147,10 @@ int RunBuild(const std::vector<std::string>& args) {
     WritePair(outDir, result.index, result.data);
     std::printf(
         "%s: %zu topics, %zu scriptures, %zu of %zu records, %zu of %zu sections shown, "
-        "from %s",
+        "from %s %s",
         lw::Escaped(outDir.string()).c_str(), result.topics, result.scriptures,
         result.data.size() / kRecordLength, kMaxRecords, result.sectionsShown, result.sections,
-        lw::Escaped(bible).c_str());
+        lw::Escaped(bible).c_str(), lw::Escaped(ModuleVersion(bible)).c_str());
     if (result.scripturesLeft > 0) std::printf(" (%zu scriptures left out)", result.scripturesLeft);
     std::printf("\n");
     return 0;

@@ -13,6 +13,7 @@
 #include "commands/options.h"
 #include "sword/sword_source.h"
 #include "text/escaped.h"
+#include "writing/topic_list_file.h"
 
 namespace lwd {
 namespace {
@@ -139,6 +140,11 @@ int RunTopics(const std::vector<std::string>& args) {
       sections += c.sections;
       shown += c.sectionsShown;
     }
+    // The versions, so that a rebuild can tell whether it should come out the same.
+    std::vector<MadeFrom> versions;
+    for (const auto& b : bibles) versions.push_back({b.name, ModuleVersion(b.name)});
+    versions.push_back({module, ModuleVersion(module)});
+    const std::string madeFrom = ModulesComment(versions);
     const std::string listName = std::filesystem::path(entriesPath).filename().string();
     const std::vector<std::string> comments = {
         "Topics for lanwev-data build, made by: lanwev-data topics --from-naves --bible " +
@@ -155,6 +161,7 @@ int RunTopics(const std::vector<std::string>& args) {
             " scriptures, " + std::to_string(records) + " of " +
             std::to_string(limits.totalRecords) + " records, " + std::to_string(shown) + " of " +
             std::to_string(sections) + " sections shown.",
+        madeFrom,
     };
     const std::string text = FormatTopicList(comments, result.topics);
     if (output.empty()) {
@@ -167,9 +174,9 @@ int RunTopics(const std::vector<std::string>& args) {
     }
     std::fprintf(stderr,
                  "lanwev-data: %zu topics, %zu scriptures, %zu of %zu records, %zu of %zu "
-                 "sections shown, counted with %s\n",
+                 "sections shown, counted with %s; %s\n",
                  result.topics.size(), scriptures, records, limits.totalRecords, shown, sections,
-                 lw::Escaped(counted).c_str());
+                 lw::Escaped(counted).c_str(), lw::Escaped(madeFrom).c_str());
     return 0;
   } catch (const std::exception& e) {
     Complain(e.what());

@@ -160,6 +160,14 @@ int SwordVersification::verseCount(int book, int chapter) const {
   return chapters[static_cast<std::size_t>(chapter - 1)];
 }
 
+std::string ModuleVersion(const std::string& moduleName) {
+  const auto mgr = OpenManager();
+  const sword::SWModule* module = mgr->getModule(moduleName.c_str());
+  if (module == nullptr) throw SwordError("no module \"" + moduleName + "\" is installed");
+  const char* version = module->getConfigEntry("Version");
+  return version != nullptr && *version != '\0' ? version : "unversioned";
+}
+
 std::vector<NavesEntry> ReadNavesModule(const std::string& moduleName) {
   const auto mgr = OpenManager();
   sword::SWModule* module = mgr->getModule(moduleName.c_str());

@@ -54,6 +54,11 @@ class SwordVersification : public VerseSource {
   std::vector<std::vector<int>> verses_;  // verse counts by book and chapter, from 0
 };
 
+// The version an installed module's configuration gives ("14.3"), or
+// "unversioned" for one that gives none. Throws SwordError when no module of
+// that name is installed.
+std::string ModuleVersion(const std::string& moduleName);
+
 // Every entry of an installed Nave's Topical Bible module, in its order.
 std::vector<NavesEntry> ReadNavesModule(const std::string& moduleName = "Nave");
 

@@ -292,8 +292,8 @@ CheckReport CheckDataPair(std::string_view index, std::string_view data) {
   report.entries = std::min<std::size_t>(entries, lw::kMaxTopics);
   if (!reader.atEnd()) {
     report.problems.push_back("LANWEV.INX line " + std::to_string(lines.of(reader.position())) +
-                              ": blanks after the last line end, where the browser reads past "
-                              "the end of the file");
+                              ": blanks after the last line end, which the browser ignores but "
+                              "a reader that takes them for an entry reads past the end on");
   }
   if (entries == 0) report.problems.push_back("LANWEV.INX: no topics");
   CheckRecords(data, report.problems);

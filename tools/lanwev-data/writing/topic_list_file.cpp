@@ -81,4 +81,49 @@ std::string FormatTopicList(const std::vector<std::string>& comments,
   return out;
 }
 
+namespace {
+constexpr std::string_view kModulesComment = "# Modules: ";
+}  // namespace
+
+std::string ModulesComment(const std::vector<MadeFrom>& modules) {
+  std::string line(kModulesComment.substr(2));
+  for (std::size_t i = 0; i < modules.size(); ++i) {
+    line += (i == 0 ? "" : ", ") + modules[i].module + " " + modules[i].version;
+  }
+  return line;
+}
+
+std::vector<MadeFrom> ModulesMadeFrom(std::string_view list) {
+  std::vector<MadeFrom> modules;
+  bool found = false;
+  ForEachLine(list, [&](int, std::string_view line) {
+    if (found || !line.starts_with(kModulesComment)) return;
+    found = true;
+    line.remove_prefix(kModulesComment.size());
+    while (!line.empty()) {
+      const std::size_t comma = line.find(',');
+      const std::string_view item = TrimBlanks(line.substr(0, comma));
+      line = comma == std::string_view::npos ? std::string_view() : line.substr(comma + 1);
+      const std::size_t blank = item.find(' ');
+      if (blank == std::string_view::npos) continue;
+      modules.push_back(
+          {std::string(item.substr(0, blank)), std::string(TrimBlanks(item.substr(blank + 1)))});
+    }
+  });
+  return modules;
+}
+
+std::string VersionsDiffer(const std::vector<MadeFrom>& madeFrom,
+                           const std::function<std::string(const std::string&)>& installed) {
+  std::string differ;
+  for (const auto& m : madeFrom) {
+    const std::string now = installed(m.module);
+    if (now == m.version) continue;
+    differ += differ.empty() ? "" : "; ";
+    differ += m.module + (now.empty() ? " is not installed" : " " + now + " is installed") +
+              ", the list was made from " + m.version;
+  }
+  return differ;
+}
+
 }  // namespace lwd

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,5 +45,27 @@ std::vector<ListedTopic> ParseTopicList(std::string_view text);
 // one indented line per section, LF line ends.
 std::string FormatTopicList(const std::vector<std::string>& comments,
                             const std::vector<ListedTopic>& topics);
+
+// A module a topic list was made from, and its version ("engKJV2006eb", "14.3").
+struct MadeFrom {
+  std::string module;
+  std::string version;
+  bool operator==(const MadeFrom&) const = default;
+};
+
+// The comment line, without its "# ", that names the modules a list was made
+// from: "Modules: engKJV2006eb 14.3, Nave 3.0".
+std::string ModulesComment(const std::vector<MadeFrom>& modules);
+
+// The modules a list's comment names; none when it has no such comment.
+std::vector<MadeFrom> ModulesMadeFrom(std::string_view list);
+
+// Why a list cannot be made again byte for byte from the modules installed
+// now: each module whose installed version (from `installed`; empty when
+// the module is not installed) is not the one the list was made from, as
+// "engKJV2006eb 22.29 is installed, the list was made from 14.3". Empty when
+// every version is the one it was made from.
+std::string VersionsDiffer(const std::vector<MadeFrom>& madeFrom,
+                           const std::function<std::string(const std::string&)>& installed);
 
 }  // namespace lwd
