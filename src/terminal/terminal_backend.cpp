@@ -99,6 +99,9 @@ class TerminalBackend : public Backend {
   void updateSize();
   void handleSignals();
   void readInput();
+  // Reads what waits on the keyboard, or handles a signal, without blocking;
+  // false when nothing was waiting.
+  bool takeWaiting();
   std::optional<KeyString> nextKey();
   void takeKeysWhilePrinting();
   bool printerWait(int fd, short events, int timeoutMs);
@@ -400,16 +403,18 @@ std::optional<KeyString> TerminalBackend::nextKey() {
   return std::nullopt;
 }
 
+bool TerminalBackend::takeWaiting() {
+  const SignalWatch::Wake wake = signals_.wait(inFd_, 0);
+  if (wake == SignalWatch::Wake::Signal) {
+    handleSignals();
+  } else if (wake == SignalWatch::Wake::Input) {
+    readInput();
+  }
+  return wake != SignalWatch::Wake::Timeout;
+}
+
 void TerminalBackend::dropTypedKeys() {
-  for (;;) {
-    const SignalWatch::Wake wake = signals_.wait(inFd_, 0);
-    if (wake == SignalWatch::Wake::Signal) {
-      handleSignals();
-    } else if (wake == SignalWatch::Wake::Input) {
-      readInput();
-    } else {
-      break;
-    }
+  while (takeWaiting()) {
   }
   decoder_.expire();
   while (decoder_.take()) {
@@ -438,17 +443,9 @@ KeyString TerminalBackend::waitKey(const CellGrid& grid, const CursorState& curs
 
 KeyString TerminalBackend::pollKey(const CellGrid& grid, const CursorState& cursor) {
   present(grid, cursor);
-  for (;;) {
+  do {
     if (auto key = nextKey()) return *key;
-    const SignalWatch::Wake wake = signals_.wait(inFd_, 0);
-    if (wake == SignalWatch::Wake::Signal) {
-      handleSignals();
-    } else if (wake == SignalWatch::Wake::Input) {
-      readInput();
-    } else {
-      break;
-    }
-  }
+  } while (takeWaiting());
   if (decoder_.pending() && Clock::now() - lastInput_ >= kEscDelay) decoder_.expire();
   return nextKey().value_or(KeyString{});
 }
