@@ -7,14 +7,11 @@ line is drawn, then leave with Q and E. Median of several runs, in ms.
   lookup_time.py <lanternweaver> <data-folder> [runs]
 """
 import os
-import pty
-import select
 import statistics
-import struct
 import sys
-import termios
-import fcntl
 import time
+
+import pty_browser
 
 
 def longest_topic(folder):
@@ -32,44 +29,15 @@ def longest_topic(folder):
     return best
 
 
-def read_until(fd, needle, seen, deadline):
-    while needle not in seen:
-        left = deadline - time.monotonic()
-        if left <= 0:
-            raise TimeoutError(needle)
-        ready, _, _ = select.select([fd], [], [], left)
-        if ready:
-            try:
-                chunk = os.read(fd, 65536)
-            except OSError:
-                raise TimeoutError(needle)
-            if not chunk:
-                raise TimeoutError(needle)
-            seen += chunk
-    return seen
-
-
 def one_run(binary, folder, topic):
-    env = dict(os.environ, TERM="xterm-256color", LANWEV_DRIVE_B="")
     start = time.monotonic()
-    pid, fd = pty.fork()
-    if pid == 0:
-        os.chdir(folder)
-        os.execve(binary, [binary], env)
-    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    pid, fd = pty_browser.start([binary], folder, "")
     deadline = start + 20
-    seen = read_until(fd, b"press ESC to quit.", b"", deadline)
+    seen = pty_browser.read_until(fd, b"press ESC to quit.", deadline)
     os.write(fd, b"\x1bOB" * (topic - 1) + b"\r")
-    read_until(fd, b"Scriptures found.", seen, deadline)
+    pty_browser.read_until(fd, b"Scriptures found.", deadline, seen)
     elapsed = time.monotonic() - start
-    os.write(fd, b"qe")
-    try:
-        while os.read(fd, 65536):
-            pass
-    except OSError:
-        pass
-    os.waitpid(pid, 0)
-    os.close(fd)
+    pty_browser.leave(pid, fd)
     return elapsed * 1000
 
 

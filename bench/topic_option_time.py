@@ -9,52 +9,19 @@ runs, in ms.
   prints: <plain start ms> <--topic ms>
 """
 import os
-import pty
-import select
 import statistics
-import struct
 import sys
-import termios
-import fcntl
 import time
 
-
-def read_until(fd, needle, deadline):
-    seen = b""
-    while needle not in seen:
-        left = deadline - time.monotonic()
-        if left <= 0:
-            raise TimeoutError(needle)
-        ready, _, _ = select.select([fd], [], [], left)
-        if ready:
-            try:
-                chunk = os.read(fd, 65536)
-            except OSError:
-                raise TimeoutError(needle)
-            if not chunk:
-                raise TimeoutError(needle)
-            seen += chunk
-    return seen
+import pty_browser
 
 
 def one_run(argv, drive_b, needle):
-    env = dict(os.environ, TERM="xterm-256color", LANWEV_DRIVE_B=drive_b)
     start = time.monotonic()
-    pid, fd = pty.fork()
-    if pid == 0:
-        os.chdir("/")
-        os.execve(argv[0], argv, env)
-    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-    read_until(fd, needle, start + 20)
+    pid, fd = pty_browser.start(argv, "/", drive_b)
+    pty_browser.read_until(fd, needle, start + 20)
     elapsed = time.monotonic() - start
-    os.write(fd, b"qe")
-    try:
-        while os.read(fd, 65536):
-            pass
-    except OSError:
-        pass
-    os.waitpid(pid, 0)
-    os.close(fd)
+    pty_browser.leave(pid, fd)
     return elapsed * 1000
 
 
