@@ -36,33 +36,47 @@ class MaterialGatherer {
                           "\" cannot be read; left out");
     }
     if (outline.hasReferences()) {
-      std::vector<NavesCrossReference> inSections;
-      for (const auto& s : outline.sections) {
-        // A part before the first heading that holds "See" lines is headed
-        // with the entry's name, since a passage opens on a heading or a
-        // scripture.
-        const std::string& heading =
-            s.heading.empty() && !s.see.empty() ? naves_.entry(entry).key : s.heading;
-        EntrySection section{
-            heading.empty() ? "" : SectionHeading(heading), s.heading, {}, lines(s.see)};
-        add(section, s.references, true);
-        out.ownVerses += section.verses.size();
-        if (s.references.empty()) {
-          for (const auto& see : s.see) add(section, borrowed(see), false);
-        }
-        inSections.insert(inSections.end(), s.see.begin(), s.see.end());
-        keep(out, std::move(section));
-      }
-      std::vector<NavesCrossReference> rest;
-      for (const auto& see : outline.see) {
-        const auto named = [&](const NavesCrossReference& s) { return Same(s, see); };
-        if (std::none_of(inSections.begin(), inSections.end(), named)) rest.push_back(see);
-      }
-      keep(out, EntrySection{kSeeAlsoHeading, "", {}, lines(rest)});
-      return out;
+      gatherSections(out, outline);
+    } else {
+      gatherCrossReferences(out, outline);
     }
-    // Cross-references only: the lines under the entry's own name, then what
-    // they name.
+    return out;
+  }
+
+ private:
+  // An entry with scriptures: its sections, each with its "See" lines, then
+  // the cross-references that belong to no section under a last heading.
+  void gatherSections(EntryMaterial& out, const NavesOutline& outline) {
+    const std::size_t entry = entry_;
+    std::vector<NavesCrossReference> inSections;
+    for (const auto& s : outline.sections) {
+      // A part before the first heading that holds "See" lines is headed
+      // with the entry's name, since a passage opens on a heading or a
+      // scripture.
+      const std::string& heading =
+          s.heading.empty() && !s.see.empty() ? naves_.entry(entry).key : s.heading;
+      EntrySection section{
+          heading.empty() ? "" : SectionHeading(heading), s.heading, {}, lines(s.see)};
+      add(section, s.references, true);
+      out.ownVerses += section.verses.size();
+      if (s.references.empty()) {
+        for (const auto& see : s.see) add(section, borrowed(see), false);
+      }
+      inSections.insert(inSections.end(), s.see.begin(), s.see.end());
+      keep(out, std::move(section));
+    }
+    std::vector<NavesCrossReference> rest;
+    for (const auto& see : outline.see) {
+      const auto named = [&](const NavesCrossReference& s) { return Same(s, see); };
+      if (std::none_of(inSections.begin(), inSections.end(), named)) rest.push_back(see);
+    }
+    keep(out, EntrySection{kSeeAlsoHeading, "", {}, lines(rest)});
+  }
+
+  // Cross-references only: the lines under the entry's own name, then what
+  // they name.
+  void gatherCrossReferences(EntryMaterial& out, const NavesOutline& outline) {
+    const std::size_t entry = entry_;
     keep(out, EntrySection{SectionHeading(naves_.entry(entry).key), "", {}, lines(outline.see)});
     std::set<std::size_t> used = {entry};
     for (const auto& see : outline.see) {
@@ -89,10 +103,8 @@ class MaterialGatherer {
       }
       for (auto& s : whole) keep(out, std::move(s));
     }
-    return out;
   }
 
- private:
   const std::string& key() const { return naves_.entry(entry_).key; }
 
   std::vector<SeeLine> lines(const std::vector<NavesCrossReference>& see) const {
