@@ -137,6 +137,11 @@ TEST(ChooseScriptures, KeepsOrLeavesOutAStoryWhole) {
   EXPECT_EQ(f.choose(m, 12).shown, (std::vector<bool>{true, true, true, true}));
   m.keyPassages = {V(kPs, 3, 1)};
   EXPECT_EQ(f.choose(m, 3).shown, (std::vector<bool>{false, true, true, false}));
+  // Also at the topic's own limit, where the sections before the story
+  // would take its room: the story's other sections have theirs before the
+  // first round, and the section before it has none left.
+  f.limits.topicRecords = 6;
+  EXPECT_EQ(f.choose(m, 6).shown, (std::vector<bool>{false, true, true, false}));
 }
 
 TEST(ChooseScriptures, AfterTheFirstRoundLargerSectionsTakeMoreTurns) {

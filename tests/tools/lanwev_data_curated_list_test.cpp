@@ -8,7 +8,7 @@
 namespace lwd {
 namespace {
 
-constexpr int kHeb = 58;
+constexpr int kGen = 1, kMatt = 40, kHeb = 58;
 using Kind = Directive::Kind;
 
 TEST(ParseCuratedList, ReadsTopicsDirectivesAndCorrections) {
@@ -25,6 +25,9 @@ TEST(ParseCuratedList, ReadsTopicsDirectivesAndCorrections) {
       "  take JESUS, THE CHRIST = Jesus\n"
       "  omit In the R. V. of O. T...\n"
       "  short (untitled) = Sayings\n"
+      "  drop Heb 11:4; Gen 34:7\n"
+      "  words lie Liars\n"
+      "  drop Matt 9:2\n"
       "HOPE|Hope|\n");
   EXPECT_EQ(list.corrections, (HeadingCorrections{{"Onnipresent", "Omnipresent"}}));
   ASSERT_EQ(list.topics.size(), 2u);
@@ -63,7 +66,17 @@ TEST(ParseCuratedList, ReadsTopicsDirectivesAndCorrections) {
   EXPECT_EQ(shorter.kind, Kind::Short);
   EXPECT_TRUE(shorter.sections.at(0).untitled);
   EXPECT_EQ(shorter.shorts, std::vector<std::string>{"Sayings"});
+  // Drops and words are the topic's own, not directives placing sections.
+  ASSERT_EQ(faith.drops.size(), 2u);
+  EXPECT_EQ(faith.drops[0].line, 12);
+  EXPECT_EQ(faith.drops[0].references,
+            (std::vector<Reference>{{kHeb, 11, 4, 11, 4}, {kGen, 34, 7, 34, 7}}));
+  EXPECT_EQ(faith.drops[1].references, (std::vector<Reference>{{kMatt, 9, 2, 9, 2}}));
+  EXPECT_EQ(faith.words, (std::vector<std::string>{"lie", "Liars"}));
+  EXPECT_EQ(faith.wordsLine, 13);
   EXPECT_TRUE(list.topics[1].directives.empty());
+  EXPECT_TRUE(list.topics[1].drops.empty());
+  EXPECT_TRUE(list.topics[1].words.empty());
 }
 
 TEST(ParseCuratedList, NamesTheLineOfWhatItCannotRead) {
@@ -78,7 +91,16 @@ TEST(ParseCuratedList, NamesTheLineOfWhatItCannotRead) {
       {"FAITH|Faith|\nHOPE|faith|\n", "line 2: the display name \"faith\" is also on line 1"},
       {"  show X\n", "line 1: a directive comes before any topic"},
       {"FAITH|Faith|\n  shew X\n",
-       "line 2: unknown directive \"shew\"; expected show, story, take, omit or short"},
+       "line 2: unknown directive \"shew\"; expected show, story, take, omit, short, drop or "
+       "words"},
+      {"FAITH|Faith|\n  drop\n", "line 2: drop names no verse"},
+      {"FAITH|Faith|\n  drop Hebx 1:1\n", "line 2: drop: unknown book"},
+      {"FAITH|Faith|\n  words\n", "line 2: words names no word"},
+      {"FAITH|Faith|\n  words lie lie-down\n",
+       "line 2: words: \"lie-down\" is not a word of letters"},
+      {"FAITH|Faith|\n  words the\n",
+       "line 2: words: \"the\" is a little word that no verse is matched by"},
+      {"FAITH|Faith|\n  words lie\n  words liar\n", "line 3: words is also given on line 2"},
       {"FAITH|Faith|\n  show\n", "line 2: show names no section"},
       {"FAITH|Faith|\n  show ...\n", "line 2: a section heading is missing"},
       {"FAITH|Faith|\n  short X\n", "line 2: expected HEADING = SHORT"},

@@ -151,6 +151,69 @@ TEST(ChooseCuratedTopics, SectionPriorityChangesWhatATightShareKeeps) {
             "Peace: 2 of 3 sections, 2 of 11 verses, 4 records; left out: Of Mind");
 }
 
+// A dropped verse is shown under no section that cites it, own or drawn
+// in; the sections keep their headings and their other verses, one whose
+// every verse is dropped is left out, and the need does not count them.
+TEST(ChooseCuratedTopics, DropsAVerseWhereverASectionCitesIt) {
+  const auto result = Choose(
+      "PEACE|Peace|Ps 10:1\n"
+      "  take GOD > Love of\n"
+      "  drop Ps 8:2; 10:5\n"
+      "  drop Ps 11:1\n");
+  ASSERT_EQ(result.topics.size(), 1u);
+  const std::vector<TopicSection> sections = {
+      {"God, Love of", {V(8, 1), V(8, 3)}},
+      {"General", {{kPs, 10, 1, 10, 4}, {kPs, 10, 6, 10, 9}}},
+      {"With God", {V(12, 1)}},
+  };
+  EXPECT_EQ(result.topics[0].sections, sections);
+  EXPECT_EQ(result.coverage[0].verses, 11u);
+  EXPECT_EQ(result.topics[0].note,
+            "Peace: 3 of 3 sections, 11 of 11 verses, 14 records; omitted by the list: Of Mind; "
+            "dropped by the list: Ps 8:2; 10:5; 11:1");
+  EXPECT_TRUE(result.warnings.empty());
+}
+
+TEST(ChooseCuratedTopics, NamesEveryDropThatCannotStand) {
+  try {
+    Choose(
+        "PEACE|Peace|Ps 10:2\n"
+        "  drop Ps 10:1-3\n"
+        "  drop Ps 13:1\n"
+        "  omit Of Mind\n"
+        "  drop Ps 11:1; 40:1\n");
+    FAIL() << "no error";
+  } catch (const CuratedListError& e) {
+    EXPECT_STREQ(e.what(),
+                 "line 2: PEACE: drop Ps 10:1-3: Ps 10:2 is a key passage of the topic\n"
+                 "line 3: PEACE: drop Ps 13:1: no section of the topic cites it\n"
+                 "line 5: PEACE: drop Ps 11:1: no section of the topic cites it\n"
+                 "line 5: PEACE: drop Ps 40:1: the Bibles' versification lacks it");
+  }
+}
+
+// A topic's words stand for the words of its name when a verse is matched
+// (stemmed as the name's are); the heading's words still count.
+TEST(ChooseCuratedTopics, MatchesVersesByTheTopicsWordsInPlaceOfItsName) {
+  test::MemoryVerses bible(30, 30);
+  bible.set({kPs, 14, 1}, "the child was lying in the manger");
+  bible.set({kPs, 14, 2}, "they spake deceit");
+  bible.set({kPs, 14, 3}, "a lie is abomination");
+  bible.set({kPs, 14, 4}, "the tongue deviseth mischief");
+  const std::vector<NavesEntry> entries = {
+      Entry("LYING", kArrow + "OF THE TONGUE " + R("Ps.14.1-Ps.14.4"))};
+  ChoiceLimits limits;
+  limits.totalRecords = 4;  // the heading and three of the four verses
+  limits.floorRecords = 0;
+  const auto shown = [&](const std::string& list) {
+    const auto result = ChooseCuratedTopics(entries, ParseCuratedList(list), bible, limits);
+    return result.topics.at(0).sections.at(0).references;
+  };
+  EXPECT_EQ(shown("LYING|Lying|\n"), (std::vector<Reference>{{kPs, 14, 1, 14, 2}, V(14, 4)}));
+  EXPECT_EQ(shown("LYING|Lying|\n  words lie deceitful\n"),
+            (std::vector<Reference>{{kPs, 14, 2, 14, 4}}));
+}
+
 TEST(ChooseCuratedTopics, NamesEveryDirectiveThatNamesNothing) {
   try {
     Choose(

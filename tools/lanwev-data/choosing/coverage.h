@@ -15,6 +15,7 @@ struct TopicCoverage {
   std::size_t sectionsShown = 0;
   std::vector<std::string> sectionsLeft;     // headings of those the share had no room for
   std::vector<std::string> sectionsOmitted;  // headings of those the list leaves out
+  std::vector<Reference> dropped;            // verses the list drops
   std::vector<Reference> keyUnplaced;        // key passages no section shown cites, shown first
   std::vector<Reference> keyUnshown;         // key passages not shown whole
   std::vector<std::string> lacking;          // verses left out: "Matt 17:21 (engWEB2015eb)"
@@ -25,8 +26,8 @@ struct TopicCoverage {
 
 // The comment written above a topic in the topic list, or "" for a topic
 // shown whole: "Peace: 2 of 3 sections, 5 of 11 verses, 7 records; left
-// out: Of Mind; omitted by the list: ...; key passages no section shown
-// cites: Ps 9:9".
+// out: Of Mind; omitted by the list: ...; dropped by the list: Ps 4:2; key
+// passages no section shown cites: Ps 9:9".
 std::string CoverageNote(const TopicCoverage& coverage);
 
 }  // namespace lwd

@@ -1,7 +1,9 @@
 #include "choosing/curated_list.h"
 
+#include <algorithm>
 #include <map>
 
+#include "choosing/keywords.h"
 #include "format/record_layout.h"
 #include "text_lines.h"
 
@@ -72,7 +74,7 @@ Directive ReadDirective(int line, std::string_view text, const std::string& pref
   const auto kind = kKinds.find(word);
   if (kind == kKinds.end()) {
     throw CuratedListError(prefix + "unknown directive \"" + word +
-                           "\"; expected show, story, take, omit or short");
+                           "\"; expected show, story, take, omit, short, drop or words");
   }
   Directive d;
   d.line = line;
@@ -120,6 +122,60 @@ Directive ReadDirective(int line, std::string_view text, const std::string& pref
     }
   }
   return d;
+}
+
+// "drop Gen 34:7; Matt 9:2".
+DroppedVerses ReadDrop(int line, std::string_view rest, const std::string& prefix) {
+  DroppedVerses drop{line, {}};
+  try {
+    drop.references = ParseReferences(rest);
+  } catch (const ReferenceError& e) {
+    throw CuratedListError(prefix + "drop: " + e.what());
+  }
+  if (drop.references.empty()) throw CuratedListError(prefix + "drop names no verse");
+  return drop;
+}
+
+// "words lie liar lies": each a word of letters that Keywords keeps.
+void ReadWords(CuratedTopic& topic, int line, std::string_view rest, const std::string& prefix) {
+  if (topic.wordsLine != 0) {
+    throw CuratedListError(prefix + "words is also given on line " +
+                           std::to_string(topic.wordsLine));
+  }
+  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while ((at = rest.find_first_not_of(" \t", at)) != std::string_view::npos) {
+    const std::size_t end = std::min(rest.find_first_of(" \t", at), rest.size());
+    const std::string word(rest.substr(at, end - at));
+    at = end;
+    if (!std::all_of(word.begin(), word.end(), letter)) {
+      throw CuratedListError(prefix + "words: \"" + word + "\" is not a word of letters");
+    }
+    if (Keywords(word).empty()) {
+      throw CuratedListError(prefix + "words: \"" + word +
+                             "\" is a little word that no verse is matched by");
+    }
+    words.push_back(word);
+  }
+  if (words.empty()) throw CuratedListError(prefix + "words names no word");
+  topic.words = std::move(words);
+  topic.wordsLine = line;
+}
+
+// An indented line under a topic: a directive, a drop or the topic's words.
+void ReadTopicLine(CuratedTopic& topic, int line, std::string_view text,
+                   const std::string& prefix) {
+  const std::size_t blank = text.find_first_of(" \t");
+  const std::string word = AsciiLower(text.substr(0, blank));
+  const std::string_view rest = blank == std::string_view::npos ? "" : text.substr(blank);
+  if (word == "drop") {
+    topic.drops.push_back(ReadDrop(line, rest, prefix));
+  } else if (word == "words") {
+    ReadWords(topic, line, rest, prefix);
+  } else {
+    topic.directives.push_back(ReadDirective(line, text, prefix));
+  }
 }
 
 CuratedTopic ReadTopic(int line, std::string_view text, const std::string& prefix) {
@@ -188,7 +244,7 @@ CuratedList ParseCuratedList(std::string_view text) {
       }
     } else if (line.front() == ' ' || line.front() == '\t') {
       if (out.topics.empty()) throw CuratedListError(prefix + "a directive comes before any topic");
-      out.topics.back().directives.push_back(ReadDirective(lineNumber, trimmed, prefix));
+      ReadTopicLine(out.topics.back(), lineNumber, trimmed, prefix);
     } else {
       out.corrections.push_back(ReadCorrection(trimmed, prefix));
     }

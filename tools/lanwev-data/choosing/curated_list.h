@@ -38,16 +38,28 @@ struct Directive {
   std::string key;                    // take: the other entry
 };
 
+// "drop Gen 34:7; Matt 9:2": verses never shown in the topic, whichever
+// section cites them.
+struct DroppedVerses {
+  int line = 0;
+  std::vector<Reference> references;
+};
+
 // One topic of the editor's list: "FAITH|Faith|Heb 11:1-6; Rom 10:17", the
 // entry's key exactly as the module spells it, the name the browser shows,
-// the key passages (possibly none) in the editor's order, and the
-// directives under it.
+// the key passages (possibly none) in the editor's order, and the lines
+// under it: the directives, the verses it drops, and the words a verse must
+// use to speak to it ("words lie liar", for a name whose word has other
+// senses; none: the words of its name).
 struct CuratedTopic {
   int line = 0;
   std::string key;
   std::string name;
   std::vector<Reference> keyPassages;
   std::vector<Directive> directives;
+  std::vector<DroppedVerses> drops;
+  std::vector<std::string> words;
+  int wordsLine = 0;
 };
 
 struct CuratedList {
@@ -71,7 +83,9 @@ std::string ShortHeadingProblem(std::string_view heading);
 // topic line without three fields, an empty key or name, a name given twice,
 // key passages it cannot read, an unknown directive, a directive without a
 // heading or before any topic, a short heading too long or holding "|", "#",
-// "<" or ">".
+// "<" or ">", a drop without references it can read, a words line given
+// twice for a topic or without words, or with one that is not all letters
+// or that matches nothing (a little word such as "the").
 CuratedList ParseCuratedList(std::string_view text);
 
 }  // namespace lwd

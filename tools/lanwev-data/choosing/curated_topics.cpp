@@ -104,9 +104,16 @@ class TopicsChooser {
     }
     // A verse that uses the words of the topic's name and of its section's
     // heading speaks to that section: "Sin Against" the Holy Spirit is Matt
-    // 12:31, which says so, before Luke 2:10, which many entries cite.
+    // 12:31, which says so, before Luke 2:10, which many entries cite. A
+    // topic's words line stands for its name, whose word may have other
+    // senses (Lying: "lying on a bed").
+    std::string words = c.name;
+    if (!c.words.empty()) {
+      words.clear();
+      for (const std::string& w : c.words) words += w + " ";
+    }
     for (const auto& s : cand.gathered.material.sections) {
-      cand.keywords.push_back(Keywords(c.name + " " + s.heading));
+      cand.keywords.push_back(Keywords(words + " " + s.heading));
     }
     return cand;
   }
@@ -125,6 +132,9 @@ class TopicsChooser {
     coverage.name = c.curated->name;
     coverage.sections = m.sections.size();
     coverage.sectionsOmitted = c.gathered.omitted;
+    for (const DroppedVerses& d : c.curated->drops) {
+      coverage.dropped.insert(coverage.dropped.end(), d.references.begin(), d.references.end());
+    }
     coverage.keyUnplaced = chosen.keyOutside;
     coverage.keyUnshown = chosen.keyUnshown;
     coverage.verses = c.need.verses;

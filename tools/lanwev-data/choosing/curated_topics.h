@@ -22,7 +22,9 @@ struct TopicChoiceResult {
 
 // The topics of the editor's list, in its order, from the entries of
 // Nave's: each topic's sections as its directives place them (GatherTopic),
-// its scriptures chosen within its share of the records (ChooseScriptures).
+// its scriptures chosen within its share of the records (ChooseScriptures),
+// a verse speaking to a section when it uses the words of the topic's name
+// (or of its words line) and of the section's heading.
 // Records are counted with the longest of each verse's texts in `bibles`,
 // and only verses that every one of them has are chosen, so that the
 // topic list is the same for each of them. Warns about a name the index

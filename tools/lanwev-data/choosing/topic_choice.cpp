@@ -79,6 +79,7 @@ class Chooser {
   ChosenScriptures choose(const VerseSource& versification) {
     expand(versification);
     keyPassages(versification);
+    keyStories();
     firstRound();
     furtherTurns();
     return result();
@@ -95,7 +96,10 @@ class Chooser {
     queues_.resize(material_.sections.size());
     for (std::size_t s = 0; s < material_.sections.size(); ++s) {
       for (const Reference& r : material_.sections[s].references) {
-        Queue q{ExpandOrNone(r, versification), {}, 0};
+        Queue q;
+        for (const VerseId& v : ExpandOrNone(r, versification)) {
+          if (!material_.dropped.contains(v)) q.verses.push_back(v);
+        }
         for (const VerseId& v : q.verses) owner_.emplace(v, static_cast<int>(s));
         queues_[s].push_back(std::move(q));
       }
@@ -212,30 +216,42 @@ class Chooser {
     return true;
   }
 
-  // The first turn of a story's sections, all together or none: within the
-  // budget, or, when a key passage already shows one of them, within the
-  // topic's records.
+  // A story that a key passage touches is told whole: each of its other
+  // sections gets its first scripture now, before the first round can take
+  // the topic's room (Saul's contrition is not shown without the sparing at
+  // En-Gedi it answers).
+  void keyStories() {
+    for (const auto& [story, members] : stories_) {
+      if (std::none_of(members.begin(), members.end(), [&](std::size_t m) { return shown_[m]; })) {
+        continue;
+      }
+      for (const std::size_t m : members) {
+        if (shown_[m]) continue;
+        if (Queue* q = best(m); q != nullptr) {
+          add(*head(*q, m), static_cast<int>(m), limits_.topicRecords);
+        }
+      }
+    }
+  }
+
+  // The first turn of a story's sections, all together or none, within the
+  // budget; a story a key passage touches has had its turn (keyStories).
   void storyTurn(const std::vector<std::size_t>& members) {
-    bool forced = false;
     std::vector<std::pair<std::size_t, VerseId>> firsts;
     std::size_t records = 0;
     for (const std::size_t m : members) {
-      forced = forced || shown_[m];
-      if (shown_[m]) continue;
+      if (shown_[m]) return;
       Queue* q = best(m);
       if (q == nullptr) continue;
       const VerseId v = *head(*q, m);
       firsts.emplace_back(m, v);
       records += cost_(v) + material_.sections[m].headingRecords;
     }
-    const std::size_t limit = forced ? limits_.topicRecords : budget_;
-    if (full(firsts.size()) || records_ + records > limit) {
-      if (!forced) {
-        for (const std::size_t m : members) open_[m] = false;
-      }
+    if (full(firsts.size()) || records_ + records > budget_) {
+      for (const std::size_t m : members) open_[m] = false;
       return;
     }
-    for (const auto& [m, v] : firsts) add(v, static_cast<int>(m), limit);
+    for (const auto& [m, v] : firsts) add(v, static_cast<int>(m), budget_);
   }
 
   // First a round in which every section gets its first scripture, in the

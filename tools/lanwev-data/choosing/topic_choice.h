@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,11 +48,13 @@ struct MaterialSection {
   int story = -1;  // the story these sections tell together, or -1
 };
 
-// What a topic is chosen from: its sections in the order shown and its key
-// passages in the editor's order.
+// What a topic is chosen from: its sections in the order shown, its key
+// passages in the editor's order, and the verses the editor's list drops:
+// never shown, whichever section cites them.
 struct TopicMaterial {
   std::vector<MaterialSection> sections;
   std::vector<Reference> keyPassages;
+  std::set<VerseId> dropped = {};
 };
 
 struct ChosenScriptures {
@@ -65,10 +68,12 @@ struct ChosenScriptures {
 
 // Chooses a topic's scriptures within `budget` records, in three passes:
 // 1. the key passages, always kept (up to limits.topicRecords), each verse
-//    in the first section that cites it;
+//    in the first section that cites it; then the first scripture of each
+//    other section of a story that a key passage touches, also within
+//    limits.topicRecords, so that the story is told whole;
 // 2. a first round in which each section in turn gets its first scripture
-//    (see MaterialSection::Rank); the sections of a story get theirs
-//    together or not at all;
+//    (see MaterialSection::Rank); the sections of any other story get
+//    theirs together or not at all;
 // 3. further turns until the budget is spent, each to the section with the
 //    most verses for the turns it has had.
 // In a turn a section gives its next verse: of the references it cites, the
@@ -80,7 +85,8 @@ struct ChosenScriptures {
 // after one that has them. A section whose next scripture does not fit gets
 // no more. Inside each section the key passages are listed first, in the
 // editor's order, then the other verses in Nave's order, each verse once.
-// References are read in `versification`.
+// A dropped verse is passed over as if no section cited it. References are
+// read in `versification`.
 ChosenScriptures ChooseScriptures(const TopicMaterial& material, const Citations& citations,
                                   const RecordCost& cost, std::size_t budget,
                                   const ChoiceLimits& limits, const VerseSource& versification,

@@ -1,5 +1,6 @@
 #include "choosing/topic_material.h"
 
+#include <algorithm>
 #include <set>
 
 #include "choosing/section_names.h"
@@ -86,6 +87,7 @@ class Gatherer {
         shorts_(own_.size()) {}
 
   GatheredTopic gather() {
+    readDrops();
     for (const Directive& d : topic_.directives) {
       if (d.kind == Directive::Kind::Short) guarded([&] { shortHeading(d); });
     }
@@ -102,7 +104,9 @@ class Gatherer {
       out_.warnings.push_back(where_ + ": the reference osisRef=\"" + osis +
                               "\" cannot be read; left out");
     }
+    checkDrops();
     out_.material.keyPassages = topic_.keyPassages;
+    out_.material.dropped = std::move(dropped_);
     return std::move(out_);
   }
 
@@ -137,6 +141,44 @@ class Gatherer {
     }
     placedOn_[i] = d.line;
     return i;
+  }
+
+  std::string at(const DroppedVerses& d) const {
+    return "line " + std::to_string(d.line) + ": " + topic_.key + ": drop ";
+  }
+
+  // The verses the drop lines name.
+  void readDrops() {
+    for (const DroppedVerses& d : topic_.drops) {
+      for (const Reference& r : d.references) {
+        for (const VerseId& v : ExpandOrNone(r, versification_)) dropped_.insert(v);
+      }
+    }
+  }
+
+  // A drop names verses that a section of the topic cites, and no key
+  // passage (always shown).
+  void checkDrops() {
+    std::set<VerseId> keys;
+    for (const Reference& r : topic_.keyPassages) {
+      for (const VerseId& v : ExpandOrNone(r, versification_)) keys.insert(v);
+    }
+    for (const DroppedVerses& d : topic_.drops) {
+      for (const Reference& r : d.references) {
+        const std::string what = at(d) + FormatReferences({r}) + ": ";
+        const std::vector<VerseId> verses = ExpandOrNone(r, versification_);
+        if (verses.empty()) out_.errors.push_back(what + "the Bibles' versification lacks it");
+        for (const VerseId& v : verses) {
+          if (keys.contains(v)) {
+            out_.errors.push_back(what + VerseName(v) + " is a key passage of the topic");
+          }
+        }
+        if (!verses.empty() && std::none_of(verses.begin(), verses.end(),
+                                            [&](const VerseId& v) { return cited_.contains(v); })) {
+          out_.errors.push_back(what + "no section of the topic cites it");
+        }
+      }
+    }
   }
 
   void shortHeading(const Directive& d) {
@@ -211,12 +253,18 @@ class Gatherer {
            int line) {
     MaterialSection section;
     section.heading = shortHeading.empty() ? s.shown : shortHeading;
+    bool kept = false;  // a verse the list does not drop
     for (const Reference& r : s.references) {
-      if (!ExpandOrNone(r, versification_).empty()) {
+      const std::vector<VerseId> verses = ExpandOrNone(r, versification_);
+      if (!verses.empty()) {
         section.references.push_back(r);
       } else {
         out_.warnings.push_back(where_ + ": " + FormatReferences({r}) +
                                 ": the Bibles' versification lacks it; left out");
+      }
+      for (const VerseId& v : verses) {
+        cited_.insert(v);
+        kept = kept || !dropped_.contains(v);
       }
     }
     if (section.references.empty()) {
@@ -224,6 +272,11 @@ class Gatherer {
         out_.warnings.push_back("line " + std::to_string(line) + ": " + topic_.key + ": \"" +
                                 section.heading + "\" holds no scripture; left out");
       }
+      return;
+    }
+    if (!kept) {
+      // Every verse it cites is dropped: the list leaves it out.
+      out_.omitted.push_back(section.heading.empty() ? "(untitled)" : section.heading);
       return;
     }
     section.headingRecords =
@@ -245,6 +298,8 @@ class Gatherer {
   std::vector<int> placedOn_;        // by own section: the line that places it, or 0
   std::vector<std::string> shorts_;  // by own section: its short heading, or ""
   int stories_ = 0;
+  std::set<VerseId> dropped_;  // the verses the drop lines name
+  std::set<VerseId> cited_;    // the verses the topic's sections cite, dropped or not
   Cp437Text text_;
   GatheredTopic out_;
 };

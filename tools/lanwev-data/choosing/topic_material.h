@@ -44,9 +44,12 @@ struct GatheredTopic {
 // Gathers a topic's material from its entry and the directives under it:
 // the sections it places (show, story, take) in its order, then the entry's
 // other own sections in Nave's order, the generic ones last; omitted ones
-// left out, short headings put in. Each heading gets the corrections, and
-// each reference is kept only when `versification` has it. Messages name the
-// line of the topic or directive they come from.
+// left out, short headings put in; the verses it drops named in the
+// material (a section whose every verse is dropped is left out as omitted).
+// Each heading gets the corrections, and each reference is kept only when
+// `versification` has it. A drop that is a key passage, or that no section
+// of the topic cites, is an error. Messages name the line of the topic or
+// directive they come from.
 GatheredTopic GatherTopic(const CuratedTopic& topic, std::size_t entry, const NavesIndex& naves,
                           const HeadingCorrections& corrections, const VerseSource& versification);
 

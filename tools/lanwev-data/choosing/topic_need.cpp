@@ -9,7 +9,7 @@ TopicNeed NeedOf(const TopicMaterial& material, const VerseSource& versification
   TopicNeed need;
   std::set<VerseId> seen;
   const auto count = [&](const VerseId& v) {
-    if (!seen.insert(v).second) return std::size_t{0};
+    if (material.dropped.contains(v) || !seen.insert(v).second) return std::size_t{0};
     const std::size_t n = cost(v);
     if (n == 0) need.lacking.push_back(v);
     need.verses += n > 0 ? 1 : 0;

@@ -17,7 +17,7 @@ struct TopicNeed {
 
 // The need of a topic's material: each verse its sections cite once, a
 // heading for each section with a verse, and the key passages no section
-// cites. `cost` gives 0 for a verse without text.
+// cites; not the verses it drops. `cost` gives 0 for a verse without text.
 TopicNeed NeedOf(const TopicMaterial& material, const VerseSource& versification,
                  const RecordCost& cost);
 
