@@ -41,7 +41,7 @@ for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0
 printf 'set -g status off\nset -g default-terminal tmux-256color\n' >"$work/tmux.conf"
 tmux -L "$socket" -f "$work/tmux.conf" new-session -d -s shot -x 80 -y 25 -c "$PWD/data" \
   env LANG=C.UTF-8 LC_ALL=C.UTF-8 LANWEV_DRIVE_B= "$browser"
-DISPLAY=$display LANG=C.UTF-8 LC_ALL=C.UTF-8 xterm -T lanwev-shot -geometry 80x25+0+0 -fa 'DejaVu Sans Mono' \
+DISPLAY=$display LANG=C.UTF-8 LC_ALL=C.UTF-8 xterm -T lanwev-shot -tn xterm-256color -geometry 80x25+0+0 -fa 'DejaVu Sans Mono' \
   -fs 11 -bg black -fg grey -xrm 'XTerm*internalBorder: 0' -xrm 'XTerm*scrollBar: false' \
   -e tmux -L "$socket" attach -t shot &
 xterm_pid=$!
