@@ -68,5 +68,15 @@ TEST(VerseOsisOnly, EndsTheLastVerseOfABookWhereTheBookCloses) {
   EXPECT_EQ(VerseOsisOnly("a <div type=\"x-p\"/> b"), "a <div type=\"x-p\"/> b");
 }
 
+TEST(WithSplitWordsJoined, JoinsALoneLyToTheWordBeforeIt) {
+  EXPECT_EQ(WithSplitWordsJoined("Let us therefore come bold ly unto the throne"),
+            "Let us therefore come boldly unto the throne");
+  EXPECT_EQ(WithSplitWordsJoined("come bold ly."), "come boldly.");
+  // Words that only begin or end so stay as they are.
+  for (const char* text : {"the lyre and the harp", "holy lyre", "only", "ly at the start"}) {
+    EXPECT_EQ(WithSplitWordsJoined(text), text);
+  }
+}
+
 }  // namespace
 }  // namespace lwd

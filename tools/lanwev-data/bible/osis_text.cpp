@@ -1,5 +1,6 @@
 #include "bible/osis_text.h"
 
+#include <cctype>
 #include <vector>
 
 namespace lwd {
@@ -104,6 +105,18 @@ std::string_view VerseOsisOnly(std::string_view osis) {
     }
   }
   return osis;
+}
+
+std::string WithSplitWordsJoined(std::string stripped) {
+  for (std::size_t at = stripped.find(" ly"); at != std::string::npos;
+       at = stripped.find(" ly", at + 1)) {
+    const std::size_t end = at + 3;
+    const bool wordBefore = at > 0 && std::isalpha(static_cast<unsigned char>(stripped[at - 1]));
+    const bool wordEnds =
+        end == stripped.size() || !std::isalpha(static_cast<unsigned char>(stripped[end]));
+    if (wordBefore && wordEnds) stripped.erase(at, 1);
+  }
+  return stripped;
 }
 
 }  // namespace lwd

@@ -17,6 +17,12 @@ std::string SpacedAtFootnotes(std::string_view osis, std::string stripped);
 // tags ("</divineName>"), each with the blank after it.
 std::string WithoutLeftMarkup(std::string_view stripped);
 
+// A verse's stripped text with the words the module's tagging split in two
+// joined again: a lone "ly", which no English word is, belongs to the word
+// before it (the King James module tags "boldly" in Heb 4:16 as two words,
+// "come bold ly unto").
+std::string WithSplitWordsJoined(std::string stripped);
+
 // A verse's OSIS markup without what a module stores after the verse in
 // the same entry: the last verse of a book can carry the book's closing and
 // the matter after it (the World English Bible's Rev 22:21 holds its whole

@@ -137,7 +137,7 @@ std::string SwordBible::verseText(const VerseId& verse) {
   if (impl_->module->popError() != 0) return {};
   const std::string raw(VerseOsisOnly(impl_->module->getRawEntry()));
   const std::string stripped = impl_->module->stripText(raw.c_str(), static_cast<int>(raw.size()));
-  return WithoutLeftMarkup(SpacedAtFootnotes(raw, stripped));
+  return WithSplitWordsJoined(WithoutLeftMarkup(SpacedAtFootnotes(raw, stripped)));
 }
 
 SwordVersification::SwordVersification(const std::string& name) {
