@@ -64,12 +64,25 @@ TEST(ChooseScriptures, KeepsKeyPassagesInTheirSectionsWhateverTheBudget) {
 // other verses follow in Nave's order.
 TEST(ChooseScriptures, ListsKeyPassagesFirstInTheEditorsOrder) {
   Fixture f;
-  const TopicMaterial m{{Sec("Enjoined", {{kPs, 1, 1, 1, 5}})}, {V(kPs, 1, 4), V(kPs, 1, 2)}};
+  const TopicMaterial m{{Sec("Enjoined", {V(kPs, 1, 1), V(kPs, 1, 3), V(kPs, 1, 5), V(kPs, 1, 7)})},
+                        {V(kPs, 1, 5), V(kPs, 1, 3)}};
   const auto chosen = f.choose(m, 100);
   ASSERT_EQ(chosen.topic.sections.size(), 1u);
   EXPECT_EQ(chosen.topic.sections[0].references,
-            (std::vector<Reference>{V(kPs, 1, 4), V(kPs, 1, 2), V(kPs, 1, 1), V(kPs, 1, 3),
-                                    V(kPs, 1, 5)}));
+            (std::vector<Reference>{V(kPs, 1, 5), V(kPs, 1, 3), V(kPs, 1, 1), V(kPs, 1, 7)}));
+}
+
+// A chosen verse next to a key passage in its chapter is read with it, in
+// order, so that a key passage of Gen 1:27 shows as Gen 1:26-27; another key
+// passage is not drawn along.
+TEST(ChooseScriptures, ReadsTheVersesNextToAKeyPassageWithIt) {
+  Fixture f;
+  const TopicMaterial m{{Sec("Enjoined", {{kPs, 1, 1, 1, 2}, {kPs, 1, 4, 1, 5}, V(kPs, 1, 8)})},
+                        {V(kPs, 1, 5), V(kPs, 1, 1)}};
+  const auto chosen = f.choose(m, 100);
+  ASSERT_EQ(chosen.topic.sections.size(), 1u);
+  EXPECT_EQ(chosen.topic.sections[0].references,
+            (std::vector<Reference>{{kPs, 1, 4, 1, 5}, {kPs, 1, 1, 1, 2}, V(kPs, 1, 8)}));
 }
 
 TEST(ChooseScriptures, GivesEverySectionItsFirstScriptureBeforeAnyASecond) {

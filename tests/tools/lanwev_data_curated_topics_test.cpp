@@ -272,7 +272,8 @@ TEST(ChooseCuratedTopics, FollowsCrossReferencesOneLevelAndWarns) {
   const ListedTopic& comfort = result.topics[0];
   EXPECT_EQ(comfort.references, (std::vector<Reference>{V(9, 9)}));
   const std::vector<TopicSection> sections = {
-      {"Afflictions and Adversities, Consolation in", {V(2, 2), V(2, 1)}},
+      // The key passage, Ps 2:2, is read with the verse before it.
+      {"Afflictions and Adversities, Consolation in", {{kPs, 2, 1, 2, 2}}},
       {"Hope", {V(3, 1)}},
       {"Hope, of the Wicked", {V(3, 2)}},
   };

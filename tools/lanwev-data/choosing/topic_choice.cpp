@@ -293,8 +293,10 @@ class Chooser {
     }
   }
 
-  // A section's chosen verses: its key passages in the editor's order, then
-  // the others in Nave's order.
+  // A section's chosen verses: its key passages in the editor's order, each
+  // read together with the other chosen verses next to it in its chapter, in
+  // order (Gen 1:26-27 for a key passage of Gen 1:27, not 27 and then 26);
+  // then the rest in Nave's order.
   std::vector<VerseId> sectionVerses(std::size_t s, std::set<VerseId>& emitted) const {
     std::vector<VerseId> keys, others;
     for (const Queue& q : queues_[s]) {
@@ -308,8 +310,22 @@ class Chooser {
     std::stable_sort(keys.begin(), keys.end(), [&](const VerseId& a, const VerseId& b) {
       return keyOrder_.at(a) < keyOrder_.at(b);
     });
-    keys.insert(keys.end(), others.begin(), others.end());
-    return keys;
+    std::set<VerseId> neighbours(others.begin(), others.end());
+    const auto take = [&](VerseId v) { return neighbours.erase(v) > 0; };
+    std::vector<VerseId> out;
+    for (const VerseId& key : keys) {
+      std::vector<VerseId> before;
+      for (VerseId v{key.book, key.chapter, key.verse - 1}; v.verse > 0 && take(v); --v.verse) {
+        before.push_back(v);
+      }
+      out.insert(out.end(), before.rbegin(), before.rend());
+      out.push_back(key);
+      for (VerseId v{key.book, key.chapter, key.verse + 1}; take(v); ++v.verse) out.push_back(v);
+    }
+    for (const VerseId& v : others) {
+      if (neighbours.contains(v)) out.push_back(v);
+    }
+    return out;
   }
 
   ChosenScriptures result() const {
