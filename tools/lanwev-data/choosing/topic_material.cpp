@@ -4,6 +4,7 @@
 #include <set>
 
 #include "choosing/section_names.h"
+#include "naves/naves_outline.h"
 #include "naves/section_heading.h"
 #include "text_lines.h"
 #include "writing/cp437_text.h"
@@ -11,11 +12,6 @@
 
 namespace lwd {
 namespace {
-
-bool NamesSection(const std::string& heading, const std::string& name) {
-  const std::string h = AsciiUpper(heading), n = AsciiUpper(name);
-  return !n.empty() && (h == n || h.starts_with(n + ",") || h.starts_with(n + " "));
-}
 
 std::string Joined(const std::string& a, const std::string& b) {
   return b.empty() ? a : a + ", " + b;
@@ -36,7 +32,7 @@ std::vector<Reference> Borrowed(const NavesCrossReference& see, std::size_t entr
   const auto target = naves.target(see.key);
   if (!target || *target == entry || see.section.empty()) return {};
   for (const auto& s : naves.outline(*target).sections) {
-    if (NamesSection(s.heading, see.section)) return s.references;
+    if (HeadingNamed(s.heading, see.section)) return s.references;
   }
   return {};
 }
@@ -52,7 +48,7 @@ std::vector<OfferedSection> SeeSections(std::size_t entry, const NavesIndex& nav
     const std::string& key = naves.entry(*target).key;
     bool named = false;
     for (const auto& s : naves.outline(*target).sections) {
-      if (!see.section.empty() && NamesSection(s.heading, see.section)) {
+      if (!see.section.empty() && HeadingNamed(s.heading, see.section)) {
         out.push_back(Drawn(key, s, corrections));
         named = true;
         break;

@@ -250,4 +250,9 @@ NavesOutline ReadNavesOutline(std::string_view raw) {
   return OutlineReader(raw).read();
 }
 
+bool HeadingNamed(const std::string& heading, const std::string& name) {
+  const std::string h = AsciiUpper(heading), n = AsciiUpper(name);
+  return !n.empty() && (h == n || h.starts_with(n + ",") || h.starts_with(n + " "));
+}
+
 }  // namespace lwd

@@ -15,6 +15,10 @@ struct NavesCrossReference {
   bool operator==(const NavesCrossReference&) const = default;
 };
 
+// Whether a section's heading, as Nave's writes it, is the one a
+// cross-reference names ("CONSOLATION IN" names "CONSOLATION IN, ...").
+bool HeadingNamed(const std::string& heading, const std::string& name);
+
 // One section of a Nave's entry: a "→ HEADING refs" part with the items of
 // its lists and the lines after them, up to the next "→" part.
 struct NavesSection {

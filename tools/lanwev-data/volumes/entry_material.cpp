@@ -161,11 +161,6 @@ class MaterialGatherer {
 
 }  // namespace
 
-bool HeadingNamed(const std::string& heading, const std::string& name) {
-  const std::string h = AsciiUpper(heading), n = AsciiUpper(name);
-  return !n.empty() && (h == n || h.starts_with(n + ",") || h.starts_with(n + " "));
-}
-
 std::vector<EntryMaterial> GatherMaterial(const NavesIndex& naves, const VerseSource& versification,
                                           const FitsOneTopic& fitsOneTopic,
                                           std::vector<std::string>& problems) {

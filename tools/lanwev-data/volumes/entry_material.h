@@ -35,10 +35,6 @@ struct EntryMaterial {
   std::size_t ownVerses = 0;  // verses its own sections cite
 };
 
-// Whether a section's heading, as Nave's writes it, is the one a
-// cross-reference names ("CONSOLATION IN" names "CONSOLATION IN, ...").
-bool HeadingNamed(const std::string& heading, const std::string& name);
-
 // Whether sections would fit in one topic.
 using FitsOneTopic = std::function<bool(const std::vector<EntrySection>&)>;
 
