@@ -524,11 +524,16 @@ TEST(TerminalBackend, BellBytesRingOncePerUpdateWithoutAPause) {
   EXPECT_EQ(pty.output().find('\a'), std::string::npos);
 }
 
-TEST(TerminalBackend, ASignalEndsAPrinterThatWaitsForAReader) {
+// LANWEV_PRINTER names a FIFO that nobody reads, for as long as this lives.
+struct UnreadFifoPrinter {
+  UnreadFifoPrinter() { EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0); }
   const test::TempFolder folder;
-  const auto fifo = folder.path() / "fifo";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const EnvVar printer("LANWEV_PRINTER", fifo.string());
+  const std::filesystem::path fifo = folder.path() / "fifo";
+  const EnvVar printer{"LANWEV_PRINTER", fifo.string()};
+};
+
+TEST(TerminalBackend, ASignalEndsAPrinterThatWaitsForAReader) {
+  const UnreadFifoPrinter printer;
   Pty pty;
   {
     const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "xterm-256color");
@@ -543,10 +548,7 @@ TEST(TerminalBackend, ASignalEndsAPrinterThatWaitsForAReader) {
 // Esc typed while the printer keeps the program waiting gives up the
 // print-out at once; the keys typed before it go with it.
 TEST(TerminalBackend, EscAbandonsAPrinterThatWaitsForAReader) {
-  const test::TempFolder folder;
-  const auto fifo = folder.path() / "fifo";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const EnvVar printer("LANWEV_PRINTER", fifo.string());
+  const UnreadFifoPrinter printer;
   Pty pty;
   const auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), "xterm-256color");
   pty.type("ab\x1b");
